@@ -1,0 +1,3 @@
+#include "dvinet.h"
+
+DVINET_API int DV_STDCALL DvinetInterfaceVersion(void) { return 1; }
