@@ -1,0 +1,73 @@
+// SelectResult: lookups by record and attribute name in a SELECT answer, and its dump.
+#include "cgi/values/select_result.h"
+
+#include "cgi/diag/request_log.h"
+#include "cgi/values/values_limits.h"
+#include "common/letters.h"
+
+namespace dv {
+
+SelectResult::SelectResult(const char* name, const char* statement, uint32_t offset)
+    : SqlStatementResult(name, statement),
+      rows_(kValuesArrayInitial, kValuesArrayGrowth),
+      attributes_(kValuesArrayInitial, kValuesArrayGrowth),
+      offset_(offset) {}
+
+SelectResult::~SelectResult() {
+  attributes_.DeleteAll();
+  rows_.DeleteAll();
+}
+
+int SelectResult::Kind() const {
+  return 1;
+}
+
+int SelectResult::AttributeIndex(const char* name) const {
+  if (name == nullptr) return -1;
+  for (int i = 0; i < attributes_.Count(); ++i) {
+    AttributeDescriptor* attribute = attributes_.At(i);
+    if (attribute != nullptr && attribute->name() != nullptr &&
+        EqualNoCase(attribute->name(), name))
+      return i;
+  }
+  return -1;
+}
+
+Variable* SelectResult::GetValue(uint32_t record, const char* name) {
+  if (record >= static_cast<uint32_t>(rows_.Count()) || attributes_.Count() == 0) return nullptr;
+  int index = AttributeIndex(name);
+  if (index < 0) return nullptr;
+  ResultRow* row = rows_.At(static_cast<int>(record));
+  return row != nullptr ? row->variables().At(index) : nullptr;
+}
+
+uint32_t SelectResult::GetRowCountIfAttribute(const char* name) const {
+  return AttributeIndex(name) >= 0 ? GetRowCount() : 0;
+}
+
+uint32_t SelectResult::GetRowCount() const {
+  return static_cast<uint32_t>(rows_.Count());
+}
+
+AttributeDescriptor* SelectResult::FindAttribute(const char* name) const {
+  int index = AttributeIndex(name);
+  return index >= 0 ? attributes_.At(index) : nullptr;
+}
+
+void SelectResult::Dump(RequestLog* log) {
+  if (log == nullptr) return;
+  log->InfoF("SELECT -- the name: %s (%s) Offset=%lu TotalCount=%lu\n", name(), statement(),
+             static_cast<unsigned long>(offset_), static_cast<unsigned long>(total_count_));
+  log->Info("the attributes list:\n");
+  for (int i = 0; i < attributes_.Count(); ++i) {
+    if (attributes_.At(i) != nullptr) attributes_.At(i)->Dump(log);
+  }
+  log->Info("the records:\n");
+  for (int i = 0; i < rows_.Count(); ++i) {
+    log->InfoF("    the record number %d:\n", i);
+    if (rows_.At(i) != nullptr) rows_.At(i)->Dump(log);
+  }
+  log->InfoF("the end of SELECT -- the name: %s (%s)\n", name(), statement());
+}
+
+}  // namespace dv

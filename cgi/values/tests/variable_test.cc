@@ -1,0 +1,242 @@
+// Tests of variables, SQL results and the variable set: names and clones, the request flag
+// through copies, the result lookups and dumps, the name index and the export of values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cgi/values/attribute_descriptor.h"
+#include "cgi/values/select_result.h"
+#include "cgi/values/tests/values_test_support.h"
+#include "cgi/values/variable.h"
+#include "cgi/values/variable_set.h"
+
+namespace dv {
+namespace {
+
+using test::BytesOf;
+using test::Diagnostics;
+
+Variable* MakeVariable(const char* name, std::initializer_list<const char*> values) {
+  Variable* variable = new Variable(name, 0);
+  for (const char* value : values) variable->value().AppendString(nullptr, value, 0, 0, false);
+  return variable;
+}
+
+TEST(Variable, NamesAndPrefixes) {
+  Diagnostics d;
+  Variable cut("abcdef", 3);
+  EXPECT_STREQ(cut.name(), "abc");
+  ASSERT_EQ(cut.SetName("a+b%41", &d.errors, true), 1);
+  EXPECT_STREQ(cut.name(), "a bA");
+  ASSERT_EQ(cut.PrefixName("", &d.errors), 1);
+  EXPECT_STREQ(cut.name(), "a bA");
+  ASSERT_EQ(cut.PrefixName("X_", &d.errors), 1);
+  EXPECT_STREQ(cut.name(), "X_a bA");
+  Variable nameless(nullptr, 0);
+  EXPECT_EQ(nameless.name(), nullptr);
+  ASSERT_EQ(nameless.PrefixName("P", &d.errors), 1);
+  EXPECT_STREQ(nameless.name(), "P");
+  ASSERT_EQ(nameless.SetName(nullptr, &d.errors, false), 1);
+  EXPECT_EQ(nameless.name(), nullptr);
+}
+
+TEST(Variable, ClonesKeepTheRequestFlag) {
+  Variable* field = MakeVariable("f", {"a", "b"});
+  field->SetFromRequest(true);
+  Variable copy(*field);
+  EXPECT_TRUE(copy.from_request());
+  EXPECT_EQ(copy.value().CountValues(), 2);
+  Variable* clone = field->Clone();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_TRUE(clone->from_request());
+  Variable* second = field->CloneNthValue(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->from_request());
+  EXPECT_STREQ(second->name(), "f");
+  EXPECT_EQ(second->value().CountValues(), 1);
+  EXPECT_EQ(BytesOf(second->value()), "b");
+  EXPECT_EQ(field->CloneNthValue(2), nullptr);
+  delete second;
+  delete clone;
+  delete field;
+
+  Variable none("n", 0);
+  none.value().SetNull(ValueKind::kInteger);
+  Variable* first = none.CloneNthValue(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->value().IsNull());
+  EXPECT_EQ(first->value().kind(), ValueKind::kInteger);
+  EXPECT_FALSE(first->from_request());
+  delete first;
+}
+
+TEST(Variable, DumpMasksSecrets) {
+  Diagnostics d;
+  Variable* plain = MakeVariable("color", {"red"});
+  Variable* password = MakeVariable("UserPassword", {"hunter2"});
+  Variable* heslo = MakeVariable("mojeHESLO", {"tajne"});
+  Variable* cookie = MakeVariable("HTTP_COOKIE_session", {"abc123"});
+  for (Variable* v : {plain, password, heslo, cookie}) v->Dump(&d.log);
+  std::string lines = d.Lines();
+  EXPECT_NE(lines.find("color:String=red\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("UserPassword:String="), std::string::npos) << lines;
+  for (const char* secret : {"hunter2", "tajne", "abc123"}) {
+    EXPECT_EQ(lines.find(secret), std::string::npos) << lines;
+  }
+  for (Variable* v : {plain, password, heslo, cookie}) delete v;
+}
+
+TEST(AttributeDescriptor, DumpsWithAndWithoutTypeText) {
+  Diagnostics d;
+  AttributeDescriptor integer(4, "id", 1, 0, 2);
+  AttributeDescriptor binary(10, "raw", 1, 0, 3);
+  AttributeDescriptor signature(22, nullptr, 2, 0, 4);
+  integer.Dump(&d.log);
+  binary.Dump(&d.log);
+  signature.Dump(&d.log);
+  EXPECT_EQ(d.Lines(),
+            "the number 2, the Integer type, the name id, the multiattribute no\n"
+            "the number 3, the name raw, the multiattribute no\n"
+            "the number 4, the name , the multiattribute yes\n");
+  EXPECT_STREQ(AttributeDescriptor::TypeText(21), "the Binary (Blob) type, ");
+  EXPECT_STREQ(AttributeDescriptor::TypeText(17),
+               "the auditing attribute: Changetime (Datumovka), ");
+}
+
+TEST(SelectResult, LookupsByRecordAndName) {
+  SelectResult result("list", "SELECT id, name FROM t", 10);
+  EXPECT_EQ(result.Kind(), 1);
+  EXPECT_EQ(result.GetValue(0, "id"), nullptr);  // no attributes
+  result.attributes().Add(new AttributeDescriptor(4, "Id", 1, 0, 0));
+  result.attributes().Add(new AttributeDescriptor(7, "Name", 1, 0, 1));
+  for (int row = 0; row < 2; ++row) {
+    ResultRow* record = new ResultRow();
+    Variable* id = new Variable("Id", 0);
+    id->value().AppendInteger(nullptr, row + 1);
+    Variable* name = new Variable("Name", 0);
+    name->value().AppendString(nullptr, row == 0 ? "first" : "second", 0, 0, false);
+    record->variables().Add(id);
+    record->variables().Add(name);
+    result.rows().Add(record);
+  }
+  ASSERT_NE(result.GetValue(1, "NAME"), nullptr);  // the name in another case
+  EXPECT_EQ(BytesOf(result.GetValue(1, "name")->value()), "second");
+  EXPECT_EQ(result.GetValue(2, "name"), nullptr);  // the index equals the row count
+  EXPECT_EQ(result.GetValue(0, "missing"), nullptr);
+  EXPECT_EQ(result.GetRowCountIfAttribute("ID"), 2u);
+  EXPECT_EQ(result.GetRowCountIfAttribute("missing"), 0u);
+  EXPECT_EQ(result.FindAttribute("name")->column(), 1);
+  EXPECT_EQ(result.FindAttribute("x"), nullptr);
+
+  Diagnostics d;
+  result.SetTotalCount(42);
+  result.Dump(&d.log);
+  EXPECT_EQ(d.Lines(),
+            "SELECT -- the name: list (SELECT id, name FROM t) Offset=10 TotalCount=42\n"
+            "the attributes list:\n"
+            "the number 0, the Integer type, the name Id, the multiattribute no\n"
+            "the number 1, the String type, the name Name, the multiattribute no\n"
+            "the records:\n"
+            "    the record number 0:\n"
+            "Id:Integer=1\n"
+            "Name:String=first\n"
+            "    the record number 1:\n"
+            "Id:Integer=2\n"
+            "Name:String=second\n"
+            "the end of SELECT -- the name: list (SELECT id, name FROM t)\n");
+}
+
+TEST(SqlStatementResult, WithoutNameOrText) {
+  Diagnostics d;
+  SqlStatementResult result(nullptr, nullptr);
+  EXPECT_EQ(result.Kind(), 0);
+  EXPECT_EQ(result.GetValue(0, "x"), nullptr);
+  EXPECT_EQ(result.GetRowCountIfAttribute("x"), 0u);
+  result.SetResultCode(7);
+  result.Dump(&d.log);
+  EXPECT_EQ(d.Lines(), "the SQL statement  ()\n");
+}
+
+TEST(VariableSet, FindIgnoresCaseAndDecodes) {
+  Diagnostics d;
+  VariableSet set;
+  set.Add(&d.errors, MakeVariable("Jméno", {"a"}));
+  set.Add(&d.errors, MakeVariable("a b", {"b"}));
+  set.Add(&d.errors, MakeVariable("prefix_one", {"c"}));
+  EXPECT_NE(set.Find("JMÉNO", 0, false, 0), nullptr);
+  EXPECT_NE(set.Find("a+b", 0, true, 0), nullptr);
+  EXPECT_EQ(set.Find("a+b", 0, false, 0), nullptr);
+  EXPECT_NE(set.Find("A%20B", 0, true, 0), nullptr);
+  EXPECT_NE(set.Find("a bxxx", 3, false, 0), nullptr);  // a length cuts the wanted name
+  EXPECT_EQ(set.Find("PREFIX_two", 0, false, 7)->name(), std::string("prefix_one"));
+  EXPECT_EQ(set.Find("PREFIX_two", 0, false, 0), nullptr);
+
+  // A new variable bears the decoded name, so the next lookup finds the same variable.
+  Variable* added = set.FindOrAdd(&d.errors, "x%41", 0, true);
+  ASSERT_NE(added, nullptr);
+  EXPECT_STREQ(added->name(), "xA");
+  EXPECT_EQ(set.FindOrAdd(&d.errors, "x%41", 0, true), added);
+  EXPECT_EQ(set.FindOrAdd(&d.errors, "XA", 0, false), added);
+  EXPECT_EQ(set.Count(), 4);
+}
+
+TEST(VariableSet, ReplaceAndCopy) {
+  Diagnostics d;
+  VariableSet set;
+  set.Add(&d.errors, MakeVariable("a", {"1"}));
+  set.Add(&d.errors, MakeVariable("b", {"2"}));
+  ASSERT_EQ(set.Replace(&d.errors, MakeVariable("A", {"3"})), 1);
+  ASSERT_EQ(set.Count(), 2);
+  EXPECT_STREQ(set.At(1)->name(), "A");  // appended after the others
+  set.At(0)->SetFromRequest(true);
+  set.RebuildIndex();
+  VariableSet copy(set);
+  EXPECT_FALSE(copy.copy_failed());
+  EXPECT_EQ(copy.index(), set.index());
+  EXPECT_TRUE(copy.At(0)->from_request());
+  copy.At(1)->value().Clear();
+  EXPECT_EQ(BytesOf(set.At(1)->value()), "3");
+}
+
+TEST(VariableSet, TheIndexIgnoresCase) {
+  VariableSet set;
+  set.Add(nullptr, MakeVariable("QUERY_STRING", {}));
+  set.Add(nullptr, MakeVariable("Name", {"x"}));
+  set.Add(nullptr, MakeVariable("na", {"y"}));
+  set.RebuildIndex();
+  EXPECT_EQ(set.index(), " QUERY_STRING Name na ");
+  EXPECT_EQ(set.IndexContains("name", 0), 1);
+  EXPECT_EQ(set.IndexContains("NAME", 0), 1);
+  EXPECT_EQ(set.IndexContains("nam", 0), 0);
+  EXPECT_EQ(set.IndexContains("name_x", 4), 1);
+  EXPECT_EQ(set.IndexContains("query_string", 0), 1);
+  set.RemoveIndexName("NAME");
+  EXPECT_EQ(set.index(), " QUERY_STRING na ");
+  EXPECT_EQ(set.IndexContains("Name", 0), 0);
+  EXPECT_EQ(set.IndexContains("NA", 0), 1);
+  set.RemoveIndexName("missing");
+  EXPECT_EQ(set.index(), " QUERY_STRING na ");
+}
+
+TEST(VariableSet, ExportGivesOnePairPerValue) {
+  Diagnostics d;
+  VariableSet set;
+  set.Add(&d.errors, MakeVariable("multi", {"1", "2"}));
+  Variable* number = new Variable("n", 0);
+  number->value().AppendInteger(nullptr, 42);
+  set.Add(&d.errors, number);
+  set.Add(&d.errors, MakeVariable("empty", {}));
+  NameValueArray pairs(10, 10);
+  ASSERT_EQ(set.ExportPairs(&d.errors, &pairs), 1);
+  ASSERT_EQ(pairs.Count(), 3);
+  EXPECT_STREQ(pairs.At(0)->name(), "multi");
+  EXPECT_STREQ(pairs.At(0)->value(), "1");
+  EXPECT_STREQ(pairs.At(1)->name(), "multi");
+  EXPECT_STREQ(pairs.At(1)->value(), "2");
+  EXPECT_STREQ(pairs.At(2)->value(), "42");
+  pairs.DeleteAll();  // as the run-time support library empties it
+  EXPECT_EQ(pairs.Count(), 0);
+}
+
+}  // namespace
+}  // namespace dv

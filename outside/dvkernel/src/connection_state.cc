@@ -1,0 +1,123 @@
+// The registry of live connection states behind callers' blocks, and the error-setting
+// helpers every operation uses.
+#include "connection_state.h"
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+#include "kernel_limits.h"
+#include "sqlite3.h"
+
+namespace dv::kernel {
+namespace {
+
+constexpr uint32_t kBlockMagic = 0x4456434Eu;  // "DVCN"
+
+struct BlockHeader {
+  uint32_t magic;
+  uint32_t reserved;
+  ConnectionState* state;
+};
+static_assert(sizeof(BlockHeader) <= kConnectionBlockMinBytes, "the block holds the header");
+
+std::mutex g_mutex;
+std::unordered_set<ConnectionState*>& LiveStates() {
+  static auto* states = new std::unordered_set<ConnectionState*>();
+  return *states;
+}
+
+}  // namespace
+
+ConnectionState* StateOf(void* connection) {
+  if (connection == nullptr) return nullptr;
+  BlockHeader header;
+  std::memcpy(&header, connection, sizeof(header));
+  if (header.magic != kBlockMagic) return nullptr;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return LiveStates().count(header.state) != 0 ? header.state : nullptr;
+}
+
+bool PrepareBlock(void* connection) {
+  if (ConnectionState* old = StateOf(connection)) {
+    CloseServerConnection(old);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    LiveStates().erase(old);
+    delete old;
+  }
+  auto* state = new (std::nothrow) ConnectionState();
+  if (state == nullptr) return false;
+  state->busy_wait_ms = kDefaultBusyWaitMs;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    LiveStates().insert(state);
+  }
+  BlockHeader header{kBlockMagic, 0, state};
+  std::memcpy(connection, &header, sizeof(header));
+  return true;
+}
+
+uint16_t VisibleNumber(int number) {
+  if (number >= kEngineDetailBase) return kErrEngine;
+  return static_cast<uint16_t>(number);
+}
+
+DvResult Fail(ConnectionState* state, int number, const std::string& text) {
+  if (state != nullptr) {
+    state->error.number = VisibleNumber(number);
+    state->error.detail = number;
+    state->error.text = text.substr(0, kMaxErrorTextBytes);
+  }
+  return VisibleNumber(number);
+}
+
+DvResult FailEngine(ConnectionState* state, int code) {
+  std::string text = sqlite3_errstr(code);
+  if (state != nullptr && state->db != nullptr && sqlite3_errcode(state->db) == code) {
+    text = sqlite3_errmsg(state->db);
+  }
+  int detail = kEngineDetailBase + code;
+  // A busy database is a lock of another connection, in the kernel's own numbers too.
+  return Fail(state, detail, "database engine: " + text);
+}
+
+DvResult Succeed(ConnectionState* state) {
+  state->error = LastError();
+  return 0;
+}
+
+ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* result) {
+  ConnectionState* state = StateOf(connection);
+  if (state == nullptr) {
+    *result = kErrNotPrepared;
+    return nullptr;
+  }
+  if (!state->connected) {
+    *result = Fail(state, kErrNotConnected);
+    return nullptr;
+  }
+  if (need_login && !state->login.logged_in) {
+    *result = Fail(state, kErrNotLoggedIn);
+    return nullptr;
+  }
+  *result = 0;
+  return state;
+}
+
+void CloseServerConnection(ConnectionState* state) {
+  state->locks.reset();  // every record lock and the client slot end with the file
+  state->record_locks.clear();
+  if (state->db != nullptr) {
+    sqlite3_close_v2(state->db);
+    state->db = nullptr;
+  }
+  state->connected = false;
+  state->server.clear();
+  state->path.clear();
+  state->login = LoginState();
+  state->application = ApplicationState();
+  state->object_cache.clear();
+}
+
+}  // namespace dv::kernel

@@ -1,0 +1,96 @@
+// The state of one kernel connection, kept behind the caller's connection block, and the
+// helpers every operation uses: finding the state of a handle and recording errors.
+//
+// The block holds a magic word and the address of a ConnectionState that the kernel
+// allocates; a handle counts only while its state is registered as live, so a block that
+// was never prepared, or one that is stale, is refused without being followed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dvkernel.h"
+#include "kernel_errors.h"
+#include "lock_file.h"
+
+struct sqlite3;
+
+namespace dv::kernel {
+
+// The connection's last error: the number ErrorNumberGet gives (kErrEngine for engine
+// errors), the full number, and a message when there is more to say than the catalogue.
+struct LastError {
+  uint16_t number = 0;
+  int detail = 0;
+  std::string text;
+};
+
+struct LoginState {
+  bool logged_in = false;
+  bool owner = false;  // OwnerLogin: the catalogue's administrator
+  int64_t user = 0;    // row of the user table; 0 for the owner
+  std::string name;
+};
+
+struct ApplicationState {
+  bool selected = false;
+  DvNumber number = DV_NO_NUMBER;
+  std::string name;
+  uint8_t uuid[12] = {};
+};
+
+// The record locks a connection holds on one record, counted (they nest).
+struct RecordLockCount {
+  int reads = 0;
+  int writes = 0;
+};
+
+struct ConnectionState {
+  // Connection to a server.
+  bool connected = false;
+  std::string server;  // the registered name
+  std::string path;    // the SQLite file
+  sqlite3* db = nullptr;
+  int busy_wait_ms = 0;
+  uint32_t kdf_iterations = 0;
+  std::unique_ptr<LockFile> locks;                   // client slot and record locks
+  std::map<uint32_t, RecordLockCount> record_locks;  // key: table << 16 | record
+
+  LoginState login;
+  ApplicationState application;
+  LastError error;
+
+  // Cached object tables by category (ObjectCacheGet), valid until a flush.
+  std::map<int, std::vector<DvObjectEntry>> object_cache;
+};
+
+// The live state behind a handle, or null (the handle is not a prepared block).
+ConnectionState* StateOf(void* connection);
+
+// Prepares a block: a new state, registered as live; false when memory is short.
+bool PrepareBlock(void* connection);
+
+// Records error `number` (with an optional message) and answers the number to return.
+DvResult Fail(ConnectionState* state, int number, const std::string& text = std::string());
+
+// Records an engine error from the SQLite result `code` with SQLite's message.
+DvResult FailEngine(ConnectionState* state, int code);
+
+// Clears the error after a success and answers 0.
+DvResult Succeed(ConnectionState* state);
+
+// The state of a handle that must be connected (and, with `need_login`, logged in);
+// null after recording the error in the state (or when there is no state). *result
+// receives the number to return.
+ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* result);
+
+// Closes the state's server connection: locks, slot, database; keeps the block prepared.
+void CloseServerConnection(ConnectionState* state);
+
+// The number ErrorNumberGet gives for a full error number.
+uint16_t VisibleNumber(int number);
+
+}  // namespace dv::kernel

@@ -1,0 +1,62 @@
+// The fixture of the conformance suite: a private DORVANE_ROOT, a freshly created server
+// registered under a name of its own, and connection blocks as the deliverables hold them.
+// Helpers spawn a second process (dvkernel_lock_helper) for the cross-process lock tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dvkernel.h"
+
+namespace dvtest {
+
+// A connection block of the size dvcgi embeds.
+struct Block {
+  alignas(8) unsigned char bytes[5000] = {};
+  void* handle() { return bytes; }
+};
+
+class KernelTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Prepares and connects `block` to the fixture's server; asserts success.
+  void Connect(Block& block);
+  // Connects, logs in as the owner and selects the fixture's application.
+  void ConnectAsOwner(Block& block);
+  // Creates the application `name` (and selects it) on a logged-in connection.
+  DvNumber CreateApplication(Block& block, const char* name);
+  // Creates an object and stores `text` behind a fresh header as its definition.
+  DvNumber PutWwwObject(Block& block, const char* name, const std::string& text);
+
+  std::string root_;    // DORVANE_ROOT of the test
+  std::string server_;  // registered server name
+  std::string path_;    // its database file
+  Block owner_;         // logged in as owner, application "App" selected
+};
+
+// A path in the form the platform takes for absolute paths (Wine: Z:\...).
+std::string NativePath(const std::string& path);
+
+// A second process that runs dvkernel_lock_helper with `arguments`; it prints one line
+// when it has done its work and then waits to be killed.
+class HelperProcess {
+ public:
+  explicit HelperProcess(const std::string& arguments);
+  ~HelperProcess();  // kills the process when it still runs
+  HelperProcess(const HelperProcess&) = delete;
+  HelperProcess& operator=(const HelperProcess&) = delete;
+
+  // The first line the helper printed ("" when it printed nothing and ended).
+  std::string ReadLine();
+  // Kills the helper and waits for its end.
+  void Kill();
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace dvtest

@@ -1,0 +1,33 @@
+// The commands of dvadmin. Each takes its arguments (after the two command words),
+// prints one clear line (object get: the text) and answers the exit code: 0 done,
+// 1 failed (nothing changed), 2 wrong usage. Messages go to `out` and `err`.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace dvadmin {
+
+using Arguments = std::vector<std::string>;
+
+struct Streams {
+  FILE* in;
+  FILE* out;
+  FILE* err;
+};
+
+int ServerCreateCommand(const Arguments& args, const Streams& io);
+int AppCreateCommand(const Arguments& args, const Streams& io);
+int UserCreateCommand(const Arguments& args, const Streams& io);
+int RoleCreateCommand(const Arguments& args, const Streams& io);
+int RoleAddCommand(const Arguments& args, const Streams& io);
+int ObjectPutCommand(const Arguments& args, const Streams& io);
+int ObjectGetCommand(const Arguments& args, const Streams& io);
+int ObjectListCommand(const Arguments& args, const Streams& io);
+int WebParamsCommand(const Arguments& args, const Streams& io);
+
+// Runs a whole command line (argv without the program name).
+int RunDvadmin(const Arguments& argv, const Streams& io);
+
+}  // namespace dvadmin

@@ -1,0 +1,272 @@
+// dvadmin on an empty DORVANE_ROOT: a server, an application, "__web", a role, a
+// template, a connector and a selector stored and read back byte for byte, their kinds
+// listed, web parameters written; bad input gives one clear line and changes nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "admin_commands.h"
+#include "dvkernel.h"
+#include "platform/registry.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace dvadmin {
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) text.append(buffer, got);
+  return text;
+}
+
+std::string Native(std::string path) {
+#if defined(_WIN32)
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
+
+class Dvadmin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    const char* base = std::getenv("DV_TEST_TMPDIR");
+    root_ = Native(std::string(base != nullptr ? base : "/tmp") + "/" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+#if defined(_WIN32)
+    CreateDirectoryA(root_.c_str(), nullptr);
+    _putenv_s("DORVANE_ROOT", root_.c_str());
+    server_ = "adm" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(counter++) +
+              "r" + std::to_string(std::random_device()() % 1000000);
+#else
+    std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
+    setenv("DORVANE_ROOT", root_.c_str(), 1);
+    server_ = "adm" + std::to_string(getpid()) + "x" + std::to_string(counter++) + "r" +
+              std::to_string(std::random_device()() % 1000000);
+#endif
+    database_ = Path(server_ + ".dvdb");
+#if defined(_WIN32)
+    // Scratch folders outlive the run under Wine: the files of this server go first.
+    DeleteFileA(database_.c_str());
+    DeleteFileA((database_ + ".dvlock").c_str());
+#endif
+  }
+
+  void TearDown() override {
+    platform::RegistryKey parent;
+    if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
+                    true)) {
+      parent.DeleteSubkeyTree(server_);
+    }
+#if defined(_WIN32)
+    DeleteFileA(database_.c_str());
+    DeleteFileA((database_ + ".dvlock").c_str());
+#endif
+  }
+
+  std::string Path(const std::string& name) const {
+    return root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + name;
+  }
+
+  std::string WriteFile(const std::string& name, const std::string& contents) const {
+    std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+  }
+
+  // A scratch stream of the test (tmpfile() is not dependable on Windows).
+  FILE* Stream(const char* role) {
+    streams_.push_back(Path(std::string("stream.") + role + "." + std::to_string(streams_.size())));
+    return std::fopen(streams_.back().c_str(), "w+b");
+  }
+
+  Result Run(Arguments args, const std::string& input = std::string()) {
+    FILE* in = Stream("in");
+    FILE* out = Stream("out");
+    FILE* err = Stream("err");
+    EXPECT_TRUE(in != nullptr && out != nullptr && err != nullptr);
+    if (in == nullptr || out == nullptr || err == nullptr) return Result{-1, "", ""};
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    for (std::string& arg : args) {
+      if (arg == "$S") arg = server_;
+    }
+    int code = RunDvadmin(args, Streams{in, out, err});
+    Result result{code, Slurp(out), Slurp(err)};
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+  }
+
+  void SetUpServer() {
+    Result created = Run({"server", "create", "$S", database_});
+    ASSERT_EQ(created.code, 0) << created.err;
+    ASSERT_EQ(Run({"app", "create", "$S", "Web"}).code, 0);
+  }
+
+  std::string root_;
+  std::string server_;
+  std::string database_;
+  std::vector<std::string> streams_;
+};
+
+const std::string kTemplate =
+    "<html>\r\n<head><title>Příliš žluťoučký kůň</title></head>\r\n<body>\r\n"
+    "<%dvc%>\r\n<%/dvc%>\r\n</body>\r\n</html>\r\n";
+const std::string kConnector =
+    "; seznam\r\nSQLStatement: q\r\n+ SELECT * FROM t\r\nTemplate: seznam\n";
+const std::string kSelector = "[Submit]\r\nSubmitName=tlacitko\r\n[DVClist]\r\nOK=seznam\r\n";
+
+TEST_F(Dvadmin, SetsUpAServerAndReadsObjectsBackByteForByte) {
+  Result created = Run({"server", "create", "$S", database_});
+  ASSERT_EQ(created.code, 0) << created.err;
+  EXPECT_EQ(created.out, "server " + server_ + " created: " + database_ + "\n");
+  EXPECT_EQ(Run({"app", "create", "$S", "Web"}).out,
+            "application Web created on server " + server_ + "\n");
+  Result web = Run({"user", "create", "$S", "__web"});
+  ASSERT_EQ(web.code, 0) << web.err;
+  EXPECT_EQ(Run({"user", "create", "$S", "editor", "--password-stdin"}, "tajne\n").code, 0);
+  EXPECT_EQ(Run({"role", "create", "$S", "Web", "Web_user"}).code, 0);
+  EXPECT_EQ(Run({"role", "add", "$S", "Web", "Web_user", "__web"}).code, 0);
+  struct Put {
+    const char* name;
+    const std::string* text;
+    const char* kind;
+  } puts[] = {{"seznam", &kTemplate, "template"},
+              {"dotaz", &kConnector, "connector"},
+              {"volba", &kSelector, "selector"}};
+  for (const Put& put : puts) {
+    std::string file = WriteFile(std::string(put.name) + ".txt", *put.text);
+    Result stored = Run({"object", "put", "$S", "Web", put.name, file});
+    ASSERT_EQ(stored.code, 0) << stored.err;
+    EXPECT_NE(stored.out.find(std::string("stored as ") + put.kind), std::string::npos)
+        << stored.out;
+  }
+  for (const Put& put : puts) {
+    Result got = Run({"object", "get", "$S", "Web", put.name});
+    ASSERT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(got.out, *put.text);
+  }
+  Result list = Run({"object", "list", "$S", "Web"});
+  ASSERT_EQ(list.code, 0) << list.err;
+  EXPECT_EQ(list.out, "dotaz\tconnector\nseznam\ttemplate\nvolba\tselector\n");
+  // --kind overrides the classification; a second put replaces the text.
+  std::string file = WriteFile("other.txt", "plain text");
+  ASSERT_EQ(Run({"object", "put", "$S", "Web", "volba", file, "--kind", "connector"}).code, 0);
+  EXPECT_EQ(Run({"object", "get", "$S", "Web", "VOLBA"}).out, "plain text");
+  EXPECT_NE(Run({"object", "list", "$S", "Web"}).out.find("volba\tconnector\n"), std::string::npos);
+  Result params = Run({"webparams", "$S", "Web", "--level", "3", "--delete-log", "1"});
+  ASSERT_EQ(params.code, 0) << params.err;
+  EXPECT_EQ(params.out, "web parameters of Web: level 3, delete-log 1\n");
+}
+
+TEST_F(Dvadmin, BadInputGivesOneClearLineAndChangesNothing) {
+  SetUpServer();
+  std::string file = WriteFile("page.txt", kTemplate);
+  struct Case {
+    Arguments args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"object", "put", "$S", "Nikde", "x", file}, 1, "no application Nikde"},
+      {{"object", "put", "$S", "Web", "0123456789012345678901234567890123", file},
+       1,
+       "cannot create object"},
+      {{"object", "put", "$S", "Web", "bad`name", file}, 1, "cannot create object"},
+      {{"object", "put", "$S", "Web", "x", Path("missing.txt")}, 1, "cannot read"},
+      {{"object", "put", "$S", "Web", "x", file, "--kind", "page"}, 2, "--kind is"},
+      {{"object", "get", "$S", "Web", "x"}, 1, "no object x"},
+      {{"server", "create", "../evil", Path("evil.dvdb")}, 1, "server name is not valid"},
+      {{"server", "create", "$S", Path("again.dvdb")}, 1, "exists already"},
+      {{"app", "create", "nosuch", "A"}, 1, "not registered"},
+      {{"app", "create", "$S", "web"}, 1, "already taken"},
+      {{"webparams", "$S", "Web", "--level", "4", "--delete-log", "1"}, 2, "webparams takes"},
+      {{"user", "create", "$S", "pavel", "--password-stdin"}, 1, "no password"},
+      {{"frobnicate"}, 2, "unknown command"},
+  };
+  for (const Case& c : cases) {
+    Result result = Run(c.args);
+    EXPECT_EQ(result.code, c.code) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(Run({"object", "list", "$S", "Web"}).out, "");
+  std::ifstream evil(Path("evil.dvdb"));
+  EXPECT_FALSE(evil.good());
+  // A file that is no server database.
+  std::string notes = WriteFile("notes.txt", "not a database");
+  platform::RegistryKey key;
+  ASSERT_TRUE(key.Create(platform::RegistryRoot::kLocalMachine,
+                         "SOFTWARE\\Kavrinel\\Dorvane\\Database\\" + server_ + "n"));
+  key.SetString("Version", "5");
+  key.SetString("Path", notes);
+  Result refused = Run({"object", "list", server_ + "n", "Web"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("not a Dorvane server database"), std::string::npos) << refused.err;
+  std::ifstream still(notes, std::ios::binary);
+  std::stringstream contents;
+  contents << still.rdbuf();
+  EXPECT_EQ(contents.str(), "not a database");
+  platform::RegistryKey parent;
+  parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database", true);
+  parent.DeleteSubkeyTree(server_ + "n");
+}
+
+TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
+  SetUpServer();
+  std::string file = WriteFile("page.txt", kTemplate);
+  ASSERT_EQ(Run({"object", "put", "$S", "Web", "seznam", file}).code, 0);
+  alignas(8) static unsigned char block[5000];
+  ASSERT_EQ(ConnectionInit(block), 0);
+  ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
+  ASSERT_EQ(ApplicationSelect(block, "Web", 0), 0);
+  DvNumber number;
+  ASSERT_EQ(ObjectFind(block, "seznam", kDvCategoryWww, &number), 0);
+  ASSERT_EQ(RecordWriteLock(block, 1, number), 0);
+  std::string other = WriteFile("other.txt", "changed");
+  Result refused = Run({"object", "put", "$S", "Web", "seznam", other});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("is locked"), std::string::npos) << refused.err;
+  EXPECT_EQ(Run({"object", "get", "$S", "Web", "seznam"}).out, kTemplate);
+  ServerDisconnect(block);
+  EXPECT_EQ(Run({"object", "put", "$S", "Web", "seznam", other}).code, 0);
+}
+
+TEST_F(Dvadmin, WithoutDorvaneRootNothingRuns) {
+#if defined(_WIN32)
+  _putenv_s("DORVANE_ROOT", "");
+#else
+  unsetenv("DORVANE_ROOT");
+#endif
+  Result result = Run({"server", "create", "$S", database_});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "dvadmin: DORVANE_ROOT is not set\n");
+}
+
+}  // namespace
+}  // namespace dvadmin
