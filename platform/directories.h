@@ -21,7 +21,8 @@ std::string WindowsDirectory();
 std::string JoinPath(const std::string& a, const std::string& b);
 
 // True for a path that does not depend on the current directory: "/..." on POSIX;
-// "X:\...", "X:/..." or a UNC path "\\server\share..." on Windows.
+// "X:\...", "X:/...", a path from the drive's root ("\..." or "/...", as Wine hands out
+// Unix paths) or a UNC path "\\server\share..." on Windows.
 bool IsAbsolutePath(const std::string& path);
 
 // Creates `path` and its missing parents; the directories it creates get exactly `mode`

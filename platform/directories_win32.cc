@@ -89,7 +89,9 @@ std::string JoinPath(const std::string& a, const std::string& b) {
 
 bool IsAbsolutePath(const std::string& path) {
   if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return true;
-  return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+  // A path from the root of the current drive ("\dir", "/dir", and so a UNC path): it
+  // does not depend on the current directory, and under Wine it is a Unix path.
+  return !path.empty() && IsSeparator(path[0]);
 }
 
 bool EnsureDirectory(const std::string& path, unsigned /*mode*/) {

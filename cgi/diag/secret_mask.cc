@@ -86,6 +86,12 @@ bool IsSecretVariable(const char* name) {
   return PrefixLengthNoCase(name, kCookiePrefix) >= 0;
 }
 
+LogMask LogMaskFor(const char* name) {
+  if (IsSecretVariable(name)) return LogMask::kWhole;
+  if (name != nullptr && EqualNoCase(name, "QUERY_STRING")) return LogMask::kFormFields;
+  return LogMask::kNone;
+}
+
 const char* LoggedValue(const char* name, const char* value) {
   return IsSecretVariable(name) ? kMaskedValue : value;
 }

@@ -11,6 +11,14 @@ inline constexpr char kMaskedValue[] = "*****";
 // (any case), or it is a cookie ("HTTP_COOKIE" and the "HTTP_COOKIE_" variables).
 bool IsSecretVariable(const char* name);
 
+// How a variable's value shows in the debug log: as it is, masked whole (secrets and
+// cookies), or with the secret fields of the form text it holds masked (the query string
+// carries every field of a GET form, passwords among them).
+enum class LogMask { kNone, kWhole, kFormFields };
+
+// The mask for the value of the variable `name`.
+LogMask LogMaskFor(const char* name);
+
 // `value`, or kMaskedValue when the variable `name` is a secret; for the lines that show a
 // variable's value.
 const char* LoggedValue(const char* name, const char* value);

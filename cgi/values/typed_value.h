@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cgi/diag/secret_mask.h"
 #include "cgi/values/values_limits.h"
 #include "common/value_kind.h"
 
@@ -237,8 +238,9 @@ class TypedValue {
   // Writes the chain to the log as one information line at the debug levels (and while the
   // level is not yet known): "Kind=text" per value, separated by blanks.
   void DumpToLog(RequestLog* log);
-  // As DumpToLog; with `masked` every value is written masked (secrets, cookie values).
-  void DumpToLogMasked(RequestLog* log, bool masked);
+  // As DumpToLog, with the values masked as `mask` says (secrets, cookie values, the secret
+  // fields of form text).
+  void DumpToLogMasked(RequestLog* log, LogMask mask);
 
  private:
   struct TextPayload {

@@ -345,10 +345,11 @@ int TypedValue::AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors) {
 }
 
 void TypedValue::DumpToLog(RequestLog* log) {
-  DumpToLogMasked(log, false);
+  DumpToLogMasked(log, LogMask::kNone);
 }
 
-void TypedValue::DumpToLogMasked(RequestLog* log, bool masked) {
+void TypedValue::DumpToLogMasked(RequestLog* log, LogMask mask) {
+  const bool masked = mask == LogMask::kWhole;
   if (log == nullptr) return;
   if (log->level_known() && log->level() < kLogDebug) return;
   std::string line;
@@ -371,6 +372,11 @@ void TypedValue::DumpToLogMasked(RequestLog* log, bool masked) {
       line.append(blob);
     } else {
       char* text = value->ToText(0, kDefaultFormat);
+      if (text != nullptr && mask == LogMask::kFormFields) {
+        char* fields = MaskFormText(text);
+        std::free(text);
+        text = fields;
+      }
       line.append(text != nullptr ? text : "??");
       std::free(text);
     }

@@ -34,7 +34,7 @@ Variable::~Variable() {
 void Variable::Dump(RequestLog* log) {
   if (log == nullptr) return;
   log->InfoF("%s:", name_ != nullptr ? name_ : "");
-  value_.DumpToLogMasked(log, IsSecretVariable(name_));
+  value_.DumpToLogMasked(log, LogMaskFor(name_));
 }
 
 Variable* Variable::CloneNthValue(int n) const {

@@ -14,3 +14,12 @@
 
 // The interface version this library implements.
 DVINET_API int DV_STDCALL DvinetInterfaceVersion(void);
+
+// ---- The variables of a program run -------------------------------------------------
+
+// The place where the host program keeps the address of its variables array: the
+// NameValueArray (name and value texts) whose virtual operations the library calls to
+// read the request variables during a program run. The host stores the array's address
+// there before any program runs and a null pointer before it destroys the array; the
+// library never owns it. Null until the host stores one.
+DVINET_API void** DV_STDCALL GetpdcPromenna(void);

@@ -133,8 +133,12 @@ TEST_F(DirectoriesTest, AbsolutePathsAndJoining) {
   EXPECT_TRUE(IsAbsolutePath("C:\\Windows"));
   EXPECT_TRUE(IsAbsolutePath("c:/x"));
   EXPECT_TRUE(IsAbsolutePath("\\\\server\\share"));
+  EXPECT_TRUE(IsAbsolutePath("/work/root"));
+  EXPECT_TRUE(IsAbsolutePath("\\Windows"));
   EXPECT_FALSE(IsAbsolutePath("C:relative"));
   EXPECT_FALSE(IsAbsolutePath("dvcgi.ini"));
+  EXPECT_FALSE(IsAbsolutePath("relative/dir"));
+  EXPECT_FALSE(IsAbsolutePath(""));
   EXPECT_EQ(JoinPath("C:\\Windows", "dvcgi.ini"), "C:\\Windows\\dvcgi.ini");
   EXPECT_EQ(JoinPath("C:\\", "x"), "C:\\x");
 #else

@@ -11,6 +11,7 @@
 #include "cgi/values/kernel_conversions.h"
 #include "cgi/values/tests/values_test_support.h"
 #include "cgi/values/typed_value.h"
+#include "cgi/values/variable.h"
 #include "dvkernel.h"
 
 namespace dv {
@@ -288,7 +289,7 @@ TEST(DumpToLog, OneLineWithEveryValue) {
   blob.DumpToLog(&d.log);
   TypedValue secret;
   secret.SetString(nullptr, "hunter2", 0, false);
-  secret.DumpToLogMasked(&d.log, true);
+  secret.DumpToLogMasked(&d.log, LogMask::kWhole);
   TypedValue empty;
   empty.DumpToLog(&d.log);
   std::string lines = d.Lines();
@@ -296,6 +297,22 @@ TEST(DumpToLog, OneLineWithEveryValue) {
   EXPECT_NE(lines.find("Blob=(Blob, length=3 max.length=8)\n"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("hunter2"), std::string::npos) << lines;
   EXPECT_NE(lines.find("unsupported type=??\n"), std::string::npos) << lines;
+}
+
+TEST(DumpToLog, VariablesShowNoSecret) {
+  // A password field reaches the log through its own variable and through the query string
+  // that carries every field of a GET form; neither shows it.
+  Diagnostics d;
+  Variable field("Heslo", 0);
+  field.value().SetString(nullptr, "hunter2", 0, false);
+  field.Dump(&d.log);
+  Variable query("query_string", 0);
+  query.value().SetString(nullptr, "user=eva&pa%73s=hunter2&x=1", 0, false);
+  query.Dump(&d.log);
+  std::string lines = d.Lines();
+  EXPECT_EQ(lines.find("hunter2"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("user=eva"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("x=1"), std::string::npos) << lines;
 }
 
 TEST(DumpToLog, ATextTooLongForTheLogIsNotCopied) {

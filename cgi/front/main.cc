@@ -1,0 +1,93 @@
+// dvcgi: the CGI program that a web server starts once per request. main sets up the
+// process, runs the request on the executive thread and watches it with the time-out.
+#include <cstdio>
+#include <new>
+
+#include "cgi/front/cgi_request.h"
+#include "cgi/front/client_settings.h"
+#include "cgi/front/connection_manager.h"
+#include "cgi/front/fault_guard.h"
+#include "cgi/front/front_limits.h"
+#include "cgi/front/process_pages.h"
+#include "cgi/front/process_state.h"
+#include "cgi/front/watchdog.h"
+#include "cgi/front/watched_thread.h"
+#include "cgi/values/name_value_pair.h"
+#include "dvinet.h"
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace dv {
+namespace {
+
+// Runs Execute of the current request (RunGuarded's body).
+void ExecuteCurrentRequest(void* /*unused*/) {
+  if (WebRequest* request = CurrentRequest()) request->Execute();
+}
+
+}  // namespace
+
+// Runs the current request inside the fault guard. After a fault the request is
+// disconnected when it was logged on and the exception page is written; the caller then
+// destroys the request as usual, which writes its log up to the fault.
+void RunRequestGuarded() {
+  if (RunGuarded(ExecuteCurrentRequest, nullptr, nullptr)) return;
+  if (WebRequest* request = CurrentRequest()) request->DropConnection();
+  WriteProcessPage(ProcessPage::kException, true);
+}
+
+// The executive thread: builds the request, runs it guarded and destroys it.
+void ExecutiveThreadProc(void* /*unused*/) {
+  CgiRequest* request = new (std::nothrow) CgiRequest(ProcessArgumentCount(), ProcessArguments());
+  if (request == nullptr) {
+    std::fputs("Dorvane Internet Client fatal error: out of memory\n\n", stderr);
+    return;
+  }
+#if defined(_WIN32)
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  SetCurrentRequest(request);
+  RunRequestGuarded();
+  SetCurrentRequest(nullptr);
+  delete request;
+}
+
+}  // namespace dv
+
+int main(int argc, char** argv) {
+  using namespace dv;
+  SingleConnectionManager* manager = new (std::nothrow) SingleConnectionManager();
+  SetProcessConnectionManager(manager);
+  SetProcessArguments(argc, argv);
+
+  // The variables that the run-time support library reads while a program runs.
+  NameValueArray* variables =
+      new (std::nothrow) NameValueArray(kArrayInitialCapacity, kArrayGrowthStep);
+  if (manager == nullptr || variables == nullptr) {
+    delete variables;
+    delete manager;
+    return kFatalExitCode;
+  }
+  *GetpdcPromenna() = static_cast<PointerArray*>(variables);
+
+  uint32_t timeout = ReadClientTimeout();
+  SetRequestBodyCap(ReadRequestBodyCap());
+  InstallFaultHandlers();
+
+  WatchedThread executive;
+  if (!executive.Start(ExecutiveThreadProc, nullptr)) {
+    WriteProcessPage(ProcessPage::kNoThread, true);
+  } else if (!executive.Wait(timeout)) {
+    RunWatchdog(executive);
+  }
+
+  *GetpdcPromenna() = nullptr;
+  delete variables;
+  SetProcessConnectionManager(nullptr);
+  delete manager;
+  return 0;
+}

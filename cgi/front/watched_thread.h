@@ -1,0 +1,46 @@
+// A thread that main starts and watches: started, awaited with a time limit, and stopped
+// where it stands when it overran the limit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace dv {
+
+// Owns the thread's handle. The object must outlive the thread unless Release was called.
+// Not copyable.
+class WatchedThread {
+ public:
+  WatchedThread();
+  // Releases the handle; a thread that still runs goes on.
+  ~WatchedThread();
+  WatchedThread(const WatchedThread&) = delete;
+  WatchedThread& operator=(const WatchedThread&) = delete;
+
+  // Starts `routine(argument)` on a new thread with the default stack: true when started.
+  bool Start(void (*routine)(void*), void* argument);
+
+  // Waits at most `timeout_ms` milliseconds for the thread to end: true when it ended
+  // (its handle is then closed), false at the time-out.
+  bool Wait(uint32_t timeout_ms);
+
+  // Stops the running thread where it stands, without its cooperation: Windows suspends it;
+  // POSIX systems park it in a signal handler that never returns. True once it has
+  // stopped (within kThreadStopWaitMs). A stopped thread may hold any lock it held then.
+  bool Stop();
+
+  // Ends a stopped thread with `exit_code`: true when it was ended. POSIX threads cannot
+  // be ended alone (false): the process ends instead.
+  bool Terminate(int exit_code);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Ends the process at once with `exit_code`: no exit handlers, no static destructors, no
+// flushing of the C streams and no heap use (a stopped thread may hold their locks).
+// Whatever must be cleaned up is the caller's, before.
+[[noreturn]] void EndProcessNow(int exit_code);
+
+}  // namespace dv

@@ -1,0 +1,115 @@
+// The watched thread on POSIX systems: pthreads, a timed wait on a condition variable, and
+// a park signal that stops the thread in its handler.
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "cgi/front/front_limits.h"
+#include "cgi/front/watched_thread.h"
+
+namespace dv {
+namespace {
+
+// Set by the park handler once the thread that received it has stopped.
+std::atomic<bool> g_parked{false};
+
+// The park handler: the thread stays here until the process ends.
+void OnPark(int /*signal*/) {
+  g_parked.store(true);
+  for (;;) pause();
+}
+
+int ParkSignal() {
+  return SIGRTMIN;
+}
+
+bool InstallParkHandler() {
+  static const bool installed = [] {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnPark;
+    sigfillset(&action.sa_mask);
+    return sigaction(ParkSignal(), &action, nullptr) == 0;
+  }();
+  return installed;
+}
+
+}  // namespace
+
+struct WatchedThread::Impl {
+  pthread_t thread{};
+  bool started = false;
+  bool joined = false;
+  void (*routine)(void*) = nullptr;
+  void* argument = nullptr;
+  std::mutex mutex;
+  std::condition_variable ended_signal;
+  bool ended = false;
+
+  static void* Main(void* self) {
+    Impl* impl = static_cast<Impl*>(self);
+    impl->routine(impl->argument);
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    impl->ended = true;
+    impl->ended_signal.notify_all();
+    return nullptr;
+  }
+};
+
+WatchedThread::WatchedThread() : impl_(std::make_unique<Impl>()) {}
+
+WatchedThread::~WatchedThread() {
+  if (impl_->started && !impl_->joined) pthread_detach(impl_->thread);
+}
+
+bool WatchedThread::Start(void (*routine)(void*), void* argument) {
+  if (impl_->started || !InstallParkHandler()) return false;
+  impl_->routine = routine;
+  impl_->argument = argument;
+  if (pthread_create(&impl_->thread, nullptr, &Impl::Main, impl_.get()) != 0) return false;
+  impl_->started = true;
+  return true;
+}
+
+bool WatchedThread::Wait(uint32_t timeout_ms) {
+  if (!impl_->started) return true;
+  {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    if (!impl_->ended_signal.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                      [this] { return impl_->ended; })) {
+      return false;
+    }
+  }
+  if (!impl_->joined) pthread_join(impl_->thread, nullptr);
+  impl_->joined = true;
+  return true;
+}
+
+bool WatchedThread::Stop() {
+  if (!impl_->started || impl_->joined) return false;
+  g_parked.store(false);
+  if (pthread_kill(impl_->thread, ParkSignal()) != 0) return false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kThreadStopWaitMs);
+  while (!g_parked.load()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool WatchedThread::Terminate(int /*exit_code*/) {
+  return false;
+}
+
+void EndProcessNow(int exit_code) {
+  _exit(exit_code);
+}
+
+}  // namespace dv
