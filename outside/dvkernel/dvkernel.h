@@ -334,6 +334,159 @@ DVKERNEL_API DvResult DV_STDCALL UserCreate(void* connection, const char* user,
 DVKERNEL_API DvResult DV_STDCALL RoleMembershipAccess(void* connection, DvNumber user,
                                                       DvNumber role, int mode, uint8_t* member);
 
+// ---- SQL ------------------------------------------------------------------------------
+// Dorvane SQL (README.md, "SQL") is translated to the database engine's SQL; values never
+// travel as statement text: literals and host parameters are bound. A login other than the
+// owner runs every statement under its rights (PrivilegeAccess).
+
+// SqlExecute's 32-bit result for a statement that opened a cursor: the high word 0xFFFF,
+// the low word the cursor number (never 0xFFFF).
+#define DV_RESULT_CURSOR_MARK 0xFFFF0000u
+#define DV_RESULT_IS_CURSOR(result) \
+  (((uint32_t)(result) >> 16) == 0xFFFFu && ((uint32_t)(result)&0xFFFFu) != 0xFFFFu)
+
+// One host parameter of SqlExecuteParams (:name in the text), a packed record: 39 bytes on
+// 32-bit Windows, where the pointer has 4 bytes. The caller owns the record and the buffer.
+#define DV_PARAMETER_NAME_MAX 18
+#define DV_PARAMETER_IN 1      // :<name   the value goes into the statement
+#define DV_PARAMETER_OUT 2     // :>name   SELECT ... INTO writes it
+#define DV_PARAMETER_IN_OUT 3  // :name    both
+#pragma pack(push, 1)
+typedef struct DvSqlParameter {
+  char name[DV_PARAMETER_NAME_MAX + 1];  // NUL-terminated, in identifier case
+  int32_t direction;                     // DV_PARAMETER_IN, _OUT or _IN_OUT
+  int32_t kind;                          // ValueKind of the value behind data
+  void* data;                            // the value in its payload form (a text NUL-terminated)
+  uint32_t size;                         // bytes behind data (for texts capacity + 1)
+  uint32_t length;                       // bytes of the value; an output updates it
+} DvSqlParameter;
+#pragma pack(pop)
+
+// Runs a text of one or more statements separated by ";" in order. *result is the cursor
+// mark of the last SELECT of the text when it has one (the cursors of earlier SELECTs are
+// closed), else the result of the last statement: the new table's number for CREATE TABLE,
+// the new sequence's for CREATE SEQUENCE, the count of records changed for INSERT, UPDATE
+// and DELETE, 0 for the rest. When a statement fails, those after it do not run, and the
+// cursors and the transaction that the text itself opened are closed and rolled back.
+DVKERNEL_API DvResult DV_STDCALL SqlExecute(void* connection, const char* text, uint32_t* result);
+
+// SqlExecute with host parameters: each :name of the text (a name compared in identifier
+// case, at most DV_PARAMETER_NAME_MAX bytes) is bound to the record of that name; an output
+// parameter (SELECT ... INTO :name) receives the value of the answer's first record.
+DVKERNEL_API DvResult DV_STDCALL SqlExecuteParams(void* connection, const char* text,
+                                                  uint32_t* result, DvSqlParameter* parameters,
+                                                  int count);
+
+// Sets the connection's SQL option bits in `mask` to those of `values` (README.md lists
+// the bits; unknown bits are kept and have no effect).
+DVKERNEL_API DvResult DV_STDCALL SqlOptionSet(void* connection, uint32_t mask, uint32_t values);
+
+// The tables and stored queries that a query text reads, at most DV_QUERY_SOURCES_MAX:
+// numbers[i] the object number, kinds[i] 0 for a table and nonzero for a query. The count,
+// or -1 when the text cannot be analysed (or reads more sources than there is room for).
+#define DV_QUERY_SOURCES_MAX 50
+DVKERNEL_API int DV_STDCALL QuerySourcesList(void* connection, const char* text, DvNumber* numbers,
+                                             uint8_t* kinds);
+
+// ---- Cursors --------------------------------------------------------------------------
+// A cursor holds the whole answer of a SELECT, read when it opens: its record count is known
+// at once and records are read in any order. Cursor numbers start at 0x8000, table numbers
+// lie below, so the operations that take either tell them apart. Column 0 of a cursor is
+// the deleted flag (Boolean, always FALSE); the answer's columns are 1, 2, ...
+
+// Opens a cursor on a SELECT text (SqlExecute's rules; the text must give an answer).
+DVKERNEL_API DvResult DV_STDCALL CursorOpen(void* connection, const char* text, DvNumber* cursor);
+
+// Opens a cursor on the stored query `query` (category 3): its definition from its first
+// SELECT on.
+DVKERNEL_API DvResult DV_STDCALL QueryCursorOpen(void* connection, DvNumber query,
+                                                 DvNumber* cursor);
+
+DVKERNEL_API DvResult DV_STDCALL CursorClose(void* connection, DvNumber cursor);
+
+// The number of records of a cursor.
+DVKERNEL_API DvResult DV_STDCALL RecordCountGet(void* connection, DvNumber cursor, uint32_t* count);
+
+// Called once per column: its name, its ValueKind, its multiplicity (1 single-valued) and
+// its declared length (String kinds; else 0). Answers 1 to go on, 0 to stop.
+typedef int(DV_STDCALL* DvAttributeCallback)(const char* name, uint8_t kind, uint8_t multiplicity,
+                                             uint16_t length);
+
+// Calls `callback` for each column of a table or a cursor, in order (not for column 0).
+// Nonzero on success; 0 on failure, also when the callback stopped (ErrorNumberGet tells).
+DVKERNEL_API int DV_STDCALL AttributesEnumerate(void* connection, DvNumber table_or_cursor,
+                                                DvAttributeCallback callback);
+
+// Describes the column `name` (without regard to case) of a table or a cursor: its number,
+// ValueKind, multiplicity and declared length; any output may be null. Nonzero when the
+// column exists; 0 otherwise (33) or on failure.
+DVKERNEL_API int DV_STDCALL AttributeInfoGet(void* connection, DvNumber table_or_cursor,
+                                             const char* name, uint8_t* column, uint8_t* kind,
+                                             uint8_t* multiplicity, uint16_t* length);
+
+// The number of values of a column in a record of a cursor: 1 (every column of an answer is
+// single-valued).
+DVKERNEL_API DvResult DV_STDCALL ValueCountGet(void* connection, DvNumber cursor, DvNumber record,
+                                               int column, uint16_t* count);
+
+// AttributeRead, VarLengthGet and VarPartRead (above) read cursors as well: `table` is the
+// cursor, `index` 0xFFFF. AttributeRead writes the payload form of the column's kind: texts
+// NUL-terminated, at most 255 bytes and the terminator (String columns are at most 255
+// bytes long; longer ones are reported as Text and read with VarPartRead).
+
+// Record numbers of the operations above are 16-bit; these take 32-bit ones, for answers
+// of more than 65535 records. CursorAttributeRead writes at most `size` bytes: a text is
+// cut (at a character boundary) to size - 1 bytes and terminated; a fixed-size value that
+// does not fit is refused (35).
+DVKERNEL_API DvResult DV_STDCALL CursorAttributeRead(void* connection, DvNumber cursor,
+                                                     uint32_t record, int column, int index,
+                                                     void* buffer, uint32_t size);
+DVKERNEL_API DvResult DV_STDCALL CursorVarLengthGet(void* connection, DvNumber cursor,
+                                                    uint32_t record, int column, int index,
+                                                    uint32_t* length);
+DVKERNEL_API DvResult DV_STDCALL CursorVarPartRead(void* connection, DvNumber cursor,
+                                                   uint32_t record, int column, int index,
+                                                   uint32_t offset, uint32_t size, void* buffer,
+                                                   uint32_t* read);
+
+// What a cursor holds in memory (`held`, every byte of its store) against the bytes of its
+// values (`data`). For benchmarks and diagnostics.
+DVKERNEL_API DvResult DV_STDCALL CursorMemoryGet(void* connection, DvNumber cursor, uint64_t* held,
+                                                 uint64_t* data);
+
+// ---- Transactions ---------------------------------------------------------------------
+// One transaction at a time per connection; everything the connection does in it, DDL and
+// sequence values included, commits or rolls back together. 65 when one is open already
+// (TransactionStart) or none is (TransactionCommit, TransactionRollback); 128 with the
+// detail 1005 (the file is busy) when another connection writes for longer than the
+// connection's wait (ConnectionParamSet).
+
+DVKERNEL_API DvResult DV_STDCALL TransactionStart(void* connection);
+DVKERNEL_API DvResult DV_STDCALL TransactionCommit(void* connection);
+DVKERNEL_API DvResult DV_STDCALL TransactionRollback(void* connection);
+
+// ---- Rights ---------------------------------------------------------------------------
+// A rights record has DV_RIGHTS_RECORD bytes: byte 0 flags, bytes 1 to 64 two bits per
+// column (column c in byte 1 + c / 4 at bit 2 * (c % 4): the low bit reading, the high bit
+// writing; 0x55 reads all four columns of a byte).
+#define DV_RIGHTS_RECORD 65
+#define DV_RIGHT_USE 0x01     // byte 0: use an object (a sequence, a WWW object, a query)
+#define DV_RIGHT_DELETE 0x02  // byte 0: delete records of a table
+#define DV_RIGHT_INSERT 0x04  // byte 0: insert records into a table
+#define DV_RIGHTS_ALL_RECORDS 0xFFFF
+
+// Reads (DV_ACCESS_READ) or writes (DV_ACCESS_WRITE, the owner only) the rights of the
+// subject `subject` of `subject_category` (1 a user, 10 a role) on: table 0 with a table's
+// number (the table as an object), table 1 with an object's number (another object), or a
+// table with record DV_RIGHTS_ALL_RECORDS (the table's records). A subject without a record
+// reads as zeros. A login's rights are its own and those of its roles, ORed.
+DVKERNEL_API DvResult DV_STDCALL PrivilegeAccess(void* connection, DvNumber subject,
+                                                 int subject_category, DvNumber table,
+                                                 DvNumber record, int mode, uint8_t* rights);
+
+// Drops the connection's cached rights: of `table` (a table number), or all with -1.
+DVKERNEL_API DvResult DV_STDCALL PrivilegeCacheFlush(void* connection, int table);
+
 // ---- Dates, times, timestamps ---------------------------------------------------------
 // A date is day + 31 * month + 372 * year (day and month from 0), a time milliseconds
 // since midnight, a timestamp the README's encoding in whole seconds; DV_NULL_DATE is the

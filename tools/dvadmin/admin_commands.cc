@@ -11,6 +11,7 @@
 #include "common/www_object_kind.h"
 #include "dvkernel.h"
 #include "platform/directories.h"
+#include "sql_commands.h"
 #include "www_kind.h"
 
 #if defined(_WIN32)
@@ -31,7 +32,8 @@ constexpr char kUsage[] =
     " user create SERVER USER [--password-stdin] | role create SERVER APP ROLE |"
     " role add SERVER APP ROLE USER | object put SERVER APP NAME FILE"
     " [--kind template|connector|selector] | object get SERVER APP NAME |"
-    " object list SERVER APP | webparams SERVER APP --level 0..3 --delete-log 0|1";
+    " object list SERVER APP | webparams SERVER APP --level 0..3 --delete-log 0|1 |"
+    " sql SERVER APP STATEMENT | grant SERVER APP USER-OR-ROLE OBJECT read|write|all";
 
 int Failed(const Streams& io, const std::string& message) {
   std::fprintf(io.err, "dvadmin: %s\n", message.c_str());
@@ -322,6 +324,11 @@ int RunDvadmin(const Arguments& argv, const Streams& io) {
   if (root == nullptr || *root == '\0') return Failed(io, "DORVANE_ROOT is not set");
   if (!argv.empty() && argv[0] == "webparams") {
     return WebParamsCommand(Arguments(argv.begin() + 1, argv.end()), io);
+  }
+  if (!argv.empty() && argv[0] == "sql")
+    return SqlCommand(Arguments(argv.begin() + 1, argv.end()), io);
+  if (!argv.empty() && argv[0] == "grant") {
+    return GrantCommand(Arguments(argv.begin() + 1, argv.end()), io);
   }
   if (argv.size() >= 2) {
     for (const Entry& entry : kCommands) {

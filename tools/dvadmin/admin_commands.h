@@ -1,5 +1,5 @@
-// The commands of dvadmin. Each takes its arguments (after the two command words),
-// prints one clear line (object get: the text) and answers the exit code: 0 done,
+// The commands of dvadmin (the SQL ones in sql_commands.h). Each takes its arguments (after the two
+// command words), prints one clear line (object get: the text) and answers the exit code: 0 done,
 // 1 failed (nothing changed), 2 wrong usage. Messages go to `out` and `err`.
 #pragma once
 

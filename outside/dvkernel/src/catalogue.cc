@@ -13,7 +13,9 @@
 #include "kernel_limits.h"
 #include "kernel_text.h"
 #include "random_bytes.h"
+#include "rights.h"
 #include "sqlite3.h"
+#include "table_catalogue.h"
 
 namespace dv::kernel {
 
@@ -162,6 +164,27 @@ constexpr const char* kSchema[] = {
     " pid INTEGER NOT NULL, login TEXT NOT NULL, text TEXT NOT NULL)",
 };
 
+// The tables of SQL (schema version 2): the columns of user tables as the catalogue view
+// _iv_table_columns shows them, the state of sequences, and rights records.
+constexpr const char* kSqlSchema[] = {
+    "CREATE TABLE IF NOT EXISTS dv_columns("
+    " table_number INTEGER NOT NULL REFERENCES dv_tables(number) ON DELETE CASCADE,"
+    " position INTEGER NOT NULL, name TEXT NOT NULL, kind INTEGER NOT NULL,"
+    " length INTEGER NOT NULL, default_text TEXT, not_null INTEGER NOT NULL,"
+    " PRIMARY KEY(table_number, position)) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS dv_sequences("
+    " number INTEGER PRIMARY KEY REFERENCES dv_objects(number) ON DELETE CASCADE,"
+    " start INTEGER NOT NULL, increment INTEGER NOT NULL, minimum INTEGER NOT NULL,"
+    " maximum INTEGER NOT NULL, cycle INTEGER NOT NULL, cache INTEGER NOT NULL,"
+    " ordered INTEGER NOT NULL, last INTEGER, used INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS dv_rights("
+    " subject_category INTEGER NOT NULL, subject INTEGER NOT NULL,"
+    " target_table INTEGER NOT NULL, target_record INTEGER NOT NULL,"
+    " rights BLOB NOT NULL,"
+    " PRIMARY KEY(subject_category, subject, target_table, target_record)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS dv_rights_target ON dv_rights(target_table, target_record)",
+};
+
 std::string HexOf(const uint8_t* bytes, size_t size) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
@@ -231,7 +254,7 @@ bool IsApplicationScoped(int category) {
 }
 
 int CreateSchema(sqlite3* db, uint32_t kdf_iterations) {
-  int result = Exec(db, "PRAGMA journal_mode=DELETE");
+  int result = Exec(db, "PRAGMA journal_mode=WAL");
   if (result != SQLITE_OK) return result;
   WriteScope scope(db);
   if (scope.begin_result() != SQLITE_OK) return scope.begin_result();
@@ -241,6 +264,9 @@ int CreateSchema(sqlite3* db, uint32_t kdf_iterations) {
   std::snprintf(pragma, sizeof(pragma), "PRAGMA user_version=%d", kSchemaVersion);
   if ((result = Exec(db, pragma)) != SQLITE_OK) return result;
   for (const char* sql : kSchema) {
+    if ((result = Exec(db, sql)) != SQLITE_OK) return result;
+  }
+  for (const char* sql : kSqlSchema) {
     if ((result = Exec(db, sql)) != SQLITE_OK) return result;
   }
   uint8_t uuid[16];
@@ -263,7 +289,7 @@ int CheckSchema(sqlite3* db, ConnectionState* state) {
   Statement version(db, "PRAGMA user_version");
   if (version.Step() != SQLITE_ROW) return kErrCannotOpenServer;
   if (version.Int(0) > kSchemaVersion) return kErrNewerDatabase;
-  if (version.Int(0) < kSchemaVersion) return kErrNotServerDatabase;
+  if (version.Int(0) < kFirstSchemaVersion) return kErrNotServerDatabase;
   Statement setting(db, "SELECT value FROM dv_settings WHERE key = 'kdf_iterations'");
   if (setting.Step() != SQLITE_ROW) return kErrNotServerDatabase;
   int64_t iterations = std::atoll(setting.Text(0).c_str());
@@ -272,6 +298,30 @@ int CheckSchema(sqlite3* db, ConnectionState* state) {
   }
   state->kdf_iterations = static_cast<uint32_t>(iterations);
   return 0;
+}
+
+int UpgradeSchema(sqlite3* db) {
+  int64_t found = 0;
+  {
+    Statement version(db, "PRAGMA user_version");
+    if (version.Step() != SQLITE_ROW) return SQLITE_ERROR;
+    found = version.Int(0);
+  }
+  if (found < kSchemaVersion) {
+    WriteScope scope(db);
+    if (scope.begin_result() != SQLITE_OK) return scope.begin_result();
+    for (const char* sql : kSqlSchema) {
+      if (int result = Exec(db, sql); result != SQLITE_OK) return result;
+    }
+    char pragma[80];
+    std::snprintf(pragma, sizeof(pragma), "PRAGMA user_version=%d", kSchemaVersion);
+    if (int result = Exec(db, pragma); result != SQLITE_OK) return result;
+    if (int result = scope.Commit(); result != SQLITE_OK) return result;
+  }
+  // Another connection in the rollback journal keeps the mode: the next connection
+  // switches.
+  Exec(db, "PRAGMA journal_mode=WAL");
+  return SQLITE_OK;
 }
 
 int FindObjectNumber(ConnectionState* state, std::string_view name, int category,
@@ -425,12 +475,24 @@ int DeleteObject(ConnectionState* state, DvNumber number) {
   erase.Bind(1, number);
   int result = erase.Step();
   if (result != SQLITE_DONE) return CheckEngine(state, result);
+  // Rights on the object, and a role's rights, go with it.
+  result = DeleteRightsOfTarget(state, 1, number);
+  if (result == SQLITE_OK && row.category == kDvCategoryRole) {
+    result = DeleteRightsOfSubject(state, number, kDvCategoryRole);
+  }
+  if (result != SQLITE_OK) return CheckEngine(state, result);
   result = scope.Commit();
   return result == SQLITE_OK ? 0 : CheckEngine(state, result);
 }
 
 int DropTable(ConnectionState* state, DvNumber number) {
   if (number <= 1) return Fail(state, kErrReadOnlyColumn, "a system table cannot be dropped");
+  // Dropping a parent would empty its children through their foreign keys and leave the
+  // keys pointing nowhere: the children go first.
+  std::string child = ReferencingTable(state, number);
+  if (!child.empty()) {
+    return Fail(state, kErrSqlConstraint, "the table " + child + " refers to this table");
+  }
   std::string sql_name;
   {
     Statement find(state->db, "SELECT sql_name FROM dv_tables WHERE number = ?1");
@@ -459,6 +521,9 @@ int DropTable(ConnectionState* state, DvNumber number) {
   erase.Bind(1, number);
   result = erase.Step();
   if (result != SQLITE_DONE) return CheckEngine(state, result);
+  result = DeleteRightsOfTarget(state, 0, number);
+  if (result == SQLITE_OK) result = DeleteRightsOfTarget(state, number, DV_NO_NUMBER);
+  if (result != SQLITE_OK) return CheckEngine(state, result);
   result = scope.Commit();
   return result == SQLITE_OK ? 0 : CheckEngine(state, result);
 }

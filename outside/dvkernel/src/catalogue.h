@@ -17,7 +17,9 @@ namespace dv::kernel {
 
 // The SQLite application id of a server database ("DVK5") and its schema version.
 constexpr int32_t kApplicationId = 0x44564B35;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// Version 1 (the first release) lacks the tables of SQL: columns, sequences, rights.
+constexpr int kFirstSchemaVersion = 1;
 
 // One prepared statement, finalised when the object dies.
 class Statement {
@@ -73,6 +75,10 @@ int CreateSchema(sqlite3* db, uint32_t kdf_iterations);
 // Checks that an opened database is a server database of a version this kernel reads and
 // loads its settings into the state; 0 or the kernel error number.
 int CheckSchema(sqlite3* db, ConnectionState* state);
+
+// Brings a server database of an earlier version to this one and switches it to the
+// write-ahead log (readers and one writer at once); SQLite's result code.
+int UpgradeSchema(sqlite3* db);
 
 // An object row of the object table (system table 1).
 struct ObjectRow {

@@ -12,6 +12,7 @@
 #include "kernel_text.h"
 #include "platform/directories.h"
 #include "server_registry.h"
+#include "sql_session.h"
 #include "sqlite3.h"
 
 #if defined(_WIN32)
@@ -78,7 +79,9 @@ DvResult Connect(ConnectionState* state, const std::string& server) {
     return Fail(state, error, std::string(ErrorCatalogueText(error)) + ": " + server);
   }
   sqlite3* db = nullptr;
-  int error = OpenDatabase(entry.path, SQLITE_OPEN_READWRITE, state->busy_wait_ms, state, &db);
+  // A connection is used by one thread at a time: SQLite needs no lock of its own per call.
+  int error = OpenDatabase(entry.path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                           state->busy_wait_ms, state, &db);
   if (error != 0) {
     return Fail(state, error, std::string(ErrorCatalogueText(error)) + ": " + entry.path);
   }
@@ -94,11 +97,19 @@ DvResult Connect(ConnectionState* state, const std::string& server) {
                 "the server refuses another client (" + std::to_string(entry.max_clients) +
                     " are connected)");
   }
+  if (UpgradeSchema(db) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return Fail(state, kErrCannotOpenServer, "the server database cannot be brought up to date");
+  }
   state->db = db;
   state->locks = std::move(locks);
   state->server = entry.name;
   state->path = entry.path;
   state->connected = true;
+  if (int error = OpenSqlSession(state)) {
+    CloseServerConnection(state);
+    return Fail(state, error, "the SQL engine cannot be prepared");
+  }
   return Succeed(state);
 }
 

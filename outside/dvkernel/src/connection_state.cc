@@ -2,12 +2,14 @@
 // helpers every operation uses.
 #include "connection_state.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_set>
 
 #include "kernel_limits.h"
+#include "sql_session.h"
 #include "sqlite3.h"
 
 namespace dv::kernel {
@@ -23,6 +25,16 @@ struct BlockHeader {
 static_assert(sizeof(BlockHeader) <= kConnectionBlockMinBytes, "the block holds the header");
 
 std::mutex g_mutex;
+// Raised whenever a state leaves the registry: a thread's memory of the last handle it
+// checked holds only while the number is unchanged, so most calls need no lock.
+std::atomic<uint64_t> g_removals{0};
+struct CheckedHandle {
+  const void* block = nullptr;
+  ConnectionState* state = nullptr;
+  uint64_t removals = 0;
+};
+thread_local CheckedHandle t_checked;
+
 std::unordered_set<ConnectionState*>& LiveStates() {
   static auto* states = new std::unordered_set<ConnectionState*>();
   return *states;
@@ -35,8 +47,16 @@ ConnectionState* StateOf(void* connection) {
   BlockHeader header;
   std::memcpy(&header, connection, sizeof(header));
   if (header.magic != kBlockMagic) return nullptr;
+  uint64_t removals = g_removals.load(std::memory_order_acquire);
+  CheckedHandle& checked = t_checked;
+  if (connection == checked.block && header.state == checked.state &&
+      removals == checked.removals) {
+    return header.state;
+  }
   std::lock_guard<std::mutex> lock(g_mutex);
-  return LiveStates().count(header.state) != 0 ? header.state : nullptr;
+  if (LiveStates().count(header.state) == 0) return nullptr;
+  checked = CheckedHandle{connection, header.state, removals};
+  return header.state;
 }
 
 bool PrepareBlock(void* connection) {
@@ -44,6 +64,7 @@ bool PrepareBlock(void* connection) {
     CloseServerConnection(old);
     std::lock_guard<std::mutex> lock(g_mutex);
     LiveStates().erase(old);
+    g_removals.fetch_add(1, std::memory_order_release);
     delete old;
   }
   auto* state = new (std::nothrow) ConnectionState();
@@ -79,11 +100,17 @@ DvResult FailEngine(ConnectionState* state, int code) {
   }
   int detail = kEngineDetailBase + code;
   // A busy database is a lock of another connection, in the kernel's own numbers too.
+  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+    int waited = state != nullptr ? state->busy_wait_ms : 0;
+    text += " (another connection is writing; waited " + std::to_string(waited) + " ms)";
+  }
   return Fail(state, detail, "database engine: " + text);
 }
 
 DvResult Succeed(ConnectionState* state) {
-  state->error = LastError();
+  if (state->error.number != 0 || state->error.detail != 0 || !state->error.text.empty()) {
+    state->error = LastError();
+  }
   return 0;
 }
 
@@ -106,7 +133,8 @@ ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* res
 }
 
 void CloseServerConnection(ConnectionState* state) {
-  state->locks.reset();  // every record lock and the client slot end with the file
+  CloseSqlSession(state);  // cursors and prepared statements go before the database
+  state->locks.reset();    // every record lock and the client slot end with the file
   state->record_locks.clear();
   if (state->db != nullptr) {
     sqlite3_close_v2(state->db);

@@ -20,6 +20,12 @@ struct sqlite3;
 
 namespace dv::kernel {
 
+struct SqlSession;
+// Frees a session (sql_session.cc), so that this header needs no more of it.
+struct SqlSessionDeleter {
+  void operator()(SqlSession* session) const;
+};
+
 // The connection's last error: the number ErrorNumberGet gives (kErrEngine for engine
 // errors), the full number, and a message when there is more to say than the catalogue.
 struct LastError {
@@ -65,6 +71,10 @@ struct ConnectionState {
 
   // Cached object tables by category (ObjectCacheGet), valid until a flush.
   std::map<int, std::vector<DvObjectEntry>> object_cache;
+
+  // SQL, cursors, transactions, sequences and rights (sql_session.h); null while the
+  // state is not connected.
+  std::unique_ptr<SqlSession, SqlSessionDeleter> sql;
 };
 
 // The live state behind a handle, or null (the handle is not a prepared block).

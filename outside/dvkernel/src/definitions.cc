@@ -8,6 +8,7 @@
 #include "definition_header.h"
 #include "dvkernel.h"
 #include "kernel_text.h"
+#include "sql_session.h"
 
 using namespace dv::kernel;
 
@@ -70,8 +71,10 @@ DVKERNEL_API DvResult DV_STDCALL DefinitionCacheFlush(void* connection, DvNumber
                                                       int reserved) {
   ConnectionState* state = StateOf(connection);
   if (state == nullptr) return kErrNotPrepared;
-  // The kernel caches no table definitions yet; the object tables of ObjectCacheGet go in
+  // Table definitions and the statements prepared on them go (all of them: the tables
+  // that refer to a changed one may change too); the object tables of ObjectCacheGet go in
   // every case, because a table's change can change what they list.
+  FlushSqlCaches(state, false);
   state->object_cache.clear();
   return Succeed(state);
 }

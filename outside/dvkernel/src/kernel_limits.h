@@ -45,4 +45,38 @@ constexpr int kMaxYear = 9999;
 constexpr int kMaxDecimals = 99;
 constexpr int kMaxSignificantDigits = 100;
 
+// ---- SQL, cursors, sequences and rights ----
+// Tables get numbers 2 to kLastTableNumber; cursors kFirstCursorNumber up to 0xFFFE, so that
+// the operations that take either (AttributesEnumerate, AttributeInfoGet) tell them apart.
+constexpr uint32_t kLastTableNumber = 0x7FFF;
+constexpr uint32_t kFirstCursorNumber = 0x8000;
+// Cursors a connection holds open at once.
+constexpr size_t kMaxOpenCursors = 1024;
+// The bytes one SELECT answer may hold (values and their offsets).
+constexpr uint64_t kMaxAnswerBytes = 1024ull * 1024ull * 1024ull;
+// Columns of a table or an answer (rights records have room for 256 columns, column 0 the
+// deleted flag).
+constexpr size_t kMaxColumns = 255;
+// An SQL text given to SqlExecute and its kin.
+constexpr size_t kMaxSqlTextBytes = 16u * 1024u * 1024u;
+// Nesting of parentheses in one statement, and of stored queries read by other queries.
+constexpr int kMaxSqlNesting = 128;
+constexpr int kMaxQueryNesting = 8;
+// Values one statement binds (literals and host parameters).
+constexpr size_t kMaxBoundValues = 32766;
+// Host parameter names (SqlExecuteParams), in bytes.
+constexpr size_t kMaxParameterNameBytes = 18;
+// The longest CHAR(n) or STRING(n), in bytes, and the length a STRING without one gets.
+constexpr uint32_t kMaxStringLength = 65535;
+constexpr uint32_t kDefaultStringLength = 255;
+// Texts that AttributeRead writes: at most this many bytes and a terminator (the buffer of
+// 256 bytes that readers of String columns give). Longer String columns are reported as Text.
+constexpr uint32_t kMaxShortTextBytes = 255;
+// Tables and queries that QuerySourcesList reports (the callers give room for this many).
+constexpr int kMaxQuerySources = 50;
+// Translated and prepared statements a connection keeps for reuse.
+constexpr size_t kStatementCacheEntries = 32;
+// The rights record: byte 0 flags, bytes 1 to 64 two bits per column.
+constexpr size_t kRightsRecordBytes = 65;
+
 }  // namespace dv::kernel

@@ -8,6 +8,7 @@
 #include "dvkernel.h"
 #include "kernel_text.h"
 #include "record_locks.h"
+#include "sql_session.h"
 
 using namespace dv::kernel;
 
@@ -116,5 +117,6 @@ DVKERNEL_API DvResult DV_STDCALL RecordDelete(void* connection, DvNumber table, 
   int error = table == 1 ? DeleteObject(state, record) : DropTable(state, record);
   if (error != 0) return error;
   state->object_cache.clear();
+  FlushSqlCaches(state, true);
   return Succeed(state);
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "connection_state.h"
+#include "cursors.h"
 #include "dvkernel.h"
 #include "kernel_limits.h"
 #include "kernel_text.h"
@@ -55,6 +56,8 @@ DvResult NotVariable(ConnectionState* state) {
 
 DVKERNEL_API DvResult DV_STDCALL VarLengthGet(void* connection, DvNumber table, DvNumber record,
                                               int column, int index, uint32_t* length) {
+  if (IsCursorNumber(table))
+    return ReadCursorLength(connection, table, record, column, index, length);
   DvResult result;
   ObjectRow row;
   ConnectionState* state =
@@ -90,6 +93,9 @@ DVKERNEL_API DvResult DV_STDCALL VarLengthSet(void* connection, DvNumber table, 
 DVKERNEL_API DvResult DV_STDCALL VarPartRead(void* connection, DvNumber table, DvNumber record,
                                              int column, int index, uint32_t offset, uint32_t size,
                                              void* buffer, uint32_t* read) {
+  if (IsCursorNumber(table)) {
+    return ReadCursorPart(connection, table, record, column, index, offset, size, buffer, read);
+  }
   DvResult result;
   ObjectRow row;
   ConnectionState* state =
@@ -133,6 +139,12 @@ DVKERNEL_API DvResult DV_STDCALL VarPartWrite(void* connection, DvNumber table, 
 
 DVKERNEL_API DvResult DV_STDCALL AttributeRead(void* connection, DvNumber table, DvNumber record,
                                                int column, int index, void* buffer) {
+  // A cursor's texts come at most kMaxShortTextBytes long with their terminator: the
+  // buffer of 256 bytes that readers of String columns give.
+  if (IsCursorNumber(table)) {
+    return ReadCursorAttribute(connection, table, record, column, index, buffer,
+                               kMaxShortTextBytes + 1);
+  }
   DvResult result;
   ObjectRow row;
   ConnectionState* state =

@@ -8,6 +8,8 @@
 #include "kernel_limits.h"
 #include "kernel_text.h"
 #include "password_hash.h"
+#include "rights.h"
+#include "sql_session.h"
 #include "sqlite3.h"
 
 using namespace dv::kernel;
@@ -105,6 +107,12 @@ DVKERNEL_API DvResult DV_STDCALL RoleMembershipAccess(void* connection, DvNumber
                                  ? "INSERT OR IGNORE INTO dv_memberships(user, role) VALUES(?1, ?2)"
                                  : "DELETE FROM dv_memberships WHERE user = ?1 AND role = ?2");
   write.Bind(1, user).Bind(2, role);
+  // A membership changes the rights of the user's logins: the rights' version goes up.
+  WriteScope scope(state->db);
+  if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   if ((code = write.Step()) != SQLITE_DONE) return CheckEngine(state, code);
+  if ((code = BumpRightsVersion(state)) != SQLITE_OK) return CheckEngine(state, code);
+  if ((code = scope.Commit()) != SQLITE_OK) return CheckEngine(state, code);
+  FlushSqlCaches(state, true);
   return Succeed(state);
 }

@@ -43,18 +43,21 @@ long ProcessNumber() {
 #endif
 }
 
-std::string HelperPath() {
+// The path of helper program `program` beside the test program.
+std::string HelperPath(const char* program) {
+  std::string name(program);
 #if defined(_WIN32)
   wchar_t path[MAX_PATH];
   DWORD size = GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring wide(path, size);
-  wide = wide.substr(0, wide.find_last_of(L"\\/") + 1) + L"dvkernel_lock_helper.exe";
+  wide = wide.substr(0, wide.find_last_of(L"\\/") + 1) + std::wstring(name.begin(), name.end()) +
+         L".exe";
   return std::string(wide.begin(), wide.end());
 #else
   char path[4096];
   ssize_t size = readlink("/proc/self/exe", path, sizeof(path) - 1);
   std::string self(path, size > 0 ? size : 0);
-  return self.substr(0, self.find_last_of('/') + 1) + "dvkernel_lock_helper";
+  return self.substr(0, self.find_last_of('/') + 1) + name;
 #endif
 }
 
@@ -152,7 +155,11 @@ struct HelperProcess::Impl {
   bool running = false;
 };
 
-HelperProcess::HelperProcess(const std::string& arguments) : impl_(new Impl()) {
+HelperProcess::HelperProcess(const std::string& arguments)
+    : HelperProcess("dvkernel_lock_helper", arguments) {}
+
+HelperProcess::HelperProcess(const char* program, const std::string& arguments)
+    : impl_(new Impl()) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
@@ -164,7 +171,7 @@ HelperProcess::HelperProcess(const std::string& arguments) : impl_(new Impl()) {
   startup.hStdOutput = write_end;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::string command = "\"" + HelperPath() + "\" " + arguments;
+  std::string command = "\"" + HelperPath(program) + "\" " + arguments;
   impl_->running = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                   &startup, &impl_->process) != 0;
   CloseHandle(write_end);
@@ -203,14 +210,18 @@ struct HelperProcess::Impl {
   int output = -1;
 };
 
-HelperProcess::HelperProcess(const std::string& arguments) : impl_(new Impl()) {
+HelperProcess::HelperProcess(const std::string& arguments)
+    : HelperProcess("dvkernel_lock_helper", arguments) {}
+
+HelperProcess::HelperProcess(const char* program, const std::string& arguments)
+    : impl_(new Impl()) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  std::string path = HelperPath();
+  std::string path = HelperPath(program);
   std::string command = "exec '" + path + "' " + arguments;
   char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), &command[0], nullptr};
   if (posix_spawn(&impl_->pid, "/bin/sh", &actions, nullptr, argv, environ) != 0) impl_->pid = -1;

@@ -45,6 +45,8 @@ std::string NativePath(const std::string& path);
 class HelperProcess {
  public:
   explicit HelperProcess(const std::string& arguments);
+  // Runs helper program `program` (beside the test program) instead.
+  HelperProcess(const char* program, const std::string& arguments);
   ~HelperProcess();  // kills the process when it still runs
   HelperProcess(const HelperProcess&) = delete;
   HelperProcess& operator=(const HelperProcess&) = delete;

@@ -1,0 +1,52 @@
+// The window seam of the connector document: the designer window, the text window and the
+// sample values dialog that the connector's editing rules open. The windows come with the
+// Windows user interface; until they are installed the stand-in cancels every window, and
+// tests install a fake that answers with end codes of their choosing.
+#pragma once
+
+#include "designer/connector_parameters.h"
+
+namespace dv {
+
+class Connector;
+
+// End codes of the windows.
+inline constexpr int kWindowOk = 1;
+inline constexpr int kWindowCancel = 2;
+inline constexpr int kDesignerTextButton = 1068;        // the designer's text editor button
+inline constexpr int kDesignerTextCommand = 40007;      // the designer's text editor command
+inline constexpr int kDesignerTemplateCommand = 40016;  // edit the template in the text editor
+inline constexpr int kTextWindowDesignerButton = 1069;  // the text window's designer button
+
+// The choice of dialog "Vyberte druh nového objektu": the kind (1 connector, 0 template, 2
+// selector, -1 none), whether to create it in the text editor, whether to run the form
+// wizard (which makes a template).
+struct NewObjectChoice {
+  int kind = 1;
+  bool text_editor = false;
+  bool form_wizard = false;
+  // The kind that get_new_www_object_type answers: 0 with the form wizard.
+  int ResultKind() const { return form_wizard ? 0 : kind; }
+};
+
+class ConnectorWindows {
+ public:
+  virtual ~ConnectorWindows() = default;
+  // Runs the designer on `connector`; the end code.
+  virtual int ShowDesigner(Connector& connector, void* owner, int text_button,
+                           int template_editable) = 0;
+  // Runs the text window on the connector's text (which it may change); the end code.
+  virtual int ShowConnectorTextDialog(Connector& connector, void* owner, int designer_button,
+                                      int extra) = 0;
+  // Lets the user type the missing sample values of `values`; kWindowOk when confirmed.
+  virtual int ShowSampleValuesDialog(void* owner, Connector& connector,
+                                     SampleValueArray& values) = 0;
+  // Runs the new object dialog starting from *choice; 1 with the user's choice, 0 when
+  // cancelled.
+  virtual int AskNewObjectKind(void* owner, NewObjectChoice* choice) = 0;
+};
+
+ConnectorWindows& Windows();
+void SetWindows(ConnectorWindows* windows);
+
+}  // namespace dv

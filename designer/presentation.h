@@ -1,0 +1,84 @@
+// The presentation-library seam of dvcedit: every message box, name prompt, notification
+// and program service that the designer's logic needs from the development environment's
+// presentation library (dvprezen) goes through this interface, so that the logic runs and
+// is tested without windows. The Windows build installs the real library's calls with the
+// windows; tests install a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dv_api.h"
+
+namespace dv {
+
+// Icons of the message boxes (the values of the Win32 MB_ICON constants).
+enum class MessageIcon : uint32_t {
+  kError = 0x10,
+  kQuestion = 0x20,
+  kWarning = 0x30,
+  kInformation = 0x40,
+};
+
+// Message box captions of the library.
+inline constexpr const char kCaptionError[] = "Chyba";
+inline constexpr const char kCaptionDesignerError[] = "Návrhář - chyba";
+inline constexpr const char kCaptionDesignerInfo[] = "Návrhář - informace";
+inline constexpr const char kCaptionInternalError[] = "Error";
+
+// Called once per enumerated name; answer 1 to go on, 0 to stop.
+using ProjectNameCallback = int (*)(const char* name, void* context);
+
+class PresentationLibrary {
+ public:
+  virtual ~PresentationLibrary() = default;
+
+  // Shows a message box owned by `owner` (may be null) and answers the pressed button's
+  // code (1 for OK).
+  virtual int ShowMessage(void* owner, const char* text, const char* caption, MessageIcon icon) = 0;
+
+  // Whether `name` may name a new object (the environment's own rules).
+  virtual int IsValidObjectName(const char* name) = 0;
+
+  // Asks for an object name with `prompt`; `name` holds the proposal and receives the
+  // answer (at most 31 bytes). 0 when the user cancels.
+  virtual int AskObjectName(void* owner, const char* prompt, std::string* name) = 0;
+
+  // Asks for a name and creates an object of `category` under it; the new object's number
+  // and name come back. 0 when the user cancels (nothing was created).
+  virtual int AskNameAndCreateObject(void* connection, void* owner, int category,
+                                     const char* prompt, DvNumber* number, std::string* name) = 0;
+
+  // Shows message `id` of the library's own message table.
+  virtual void ShowErrorById(void* owner, int id) = 0;
+
+  // Shows the kernel's last error of `connection`.
+  virtual void ShowLastKernelError(void* connection) = 0;
+
+  // Tells the environment that an object was created or changed.
+  virtual void NotifyObjectCreated(void* connection, int category, const char* name,
+                                   DvNumber number) = 0;
+  virtual void NotifyObjectChanged(void* connection, DvNumber number, int category) = 0;
+
+  // Program services: open a project (1 when it opened), enumerate the names of its
+  // global variables, compile a program (nonzero when it compiled), and the kernel type
+  // (ValueKind code, 0 when unknown) and size of a program variable.
+  virtual int OpenProject(void* connection, const char* project) = 0;
+  virtual int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) = 0;
+  virtual int CompileProgram(const char* project) = 0;
+  virtual int GetProgramVariableInfo(void* connection, const char* name, int* size) = 0;
+};
+
+// The library in force: the installed one, or a quiet stand-in that shows nothing,
+// answers OK to every message, cancels every prompt, accepts names of 1 to 31 bytes without
+// control characters or backquotes, and knows no projects.
+PresentationLibrary& Presentation();
+
+// Installs `library` (null restores the stand-in); the caller keeps ownership and keeps it
+// alive while it is installed.
+void SetPresentation(PresentationLibrary* library);
+
+// Shows a message with the error icon and the caption "Chyba" (the library's usual report).
+void ShowErrorMessage(void* owner, const char* text);
+
+}  // namespace dv
