@@ -1,0 +1,44 @@
+// PageWriter: the text a template writes, collected and handed to the response in pieces
+// that grow with the page, so that building a large page copies it a bounded number of times.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dv {
+
+class ResponseOutput;
+
+// Wraps the response of a run while its template executes. Append collects; Flush hands
+// what was collected to the response's body (as bytes) and is due once the collected text is
+// as long as the body already is (and at least kPageWriterMinimumPiece), so the body grows
+// by doubling pieces. What is not flushed when the writer dies is dropped: a template that
+// fails leaves nothing of its page behind. The response is borrowed; headers and status go
+// to it directly (response()). Text handed to the response directly by others must be
+// preceded by a Flush to keep the page's order.
+class PageWriter {
+ public:
+  explicit PageWriter(ResponseOutput& response) : response_(response) {}
+  ~PageWriter();
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
+
+  // Appends `length` bytes (a NUL-terminated text for AppendText). 1, or 0 when memory is
+  // short (nothing is appended then).
+  int Append(const void* bytes, size_t length);
+  int AppendText(const char* text);
+  // Hands the collected bytes to the response: 1, or 0 when it could not take them.
+  int Flush();
+
+  ResponseOutput& response() { return response_; }
+  // Bytes collected and not yet flushed.
+  size_t pending() const { return length_; }
+
+ private:
+  ResponseOutput& response_;
+  char* buffer_ = nullptr;
+  size_t length_ = 0;
+  size_t capacity_ = 0;
+};
+
+}  // namespace dv

@@ -1,0 +1,83 @@
+// Named limits of the HTD template engine: buffers of the lexer, names of the parser, the
+// nesting bounds of expressions, statements and includes, and the sizes of the run's stacks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/limits.h"
+
+namespace dv {
+
+// ---- Lexer ----
+
+// Capacity of a new HTML text token, and the step by which it grows.
+inline constexpr uint32_t kHtmlTokenInitialCapacity = 100;
+inline constexpr uint32_t kHtmlTokenGrowthStep = 1024;
+
+// Counted characters after which an HTML text token ends and the next one goes on with the
+// text, so that no single token (and no single node) holds an unbounded text.
+inline constexpr uint32_t kHtmlTokenSplitLength = 12288;
+
+// Step by which the buffer of the captured connector blocks grows.
+inline constexpr uint32_t kConnectorCaptureGrowthStep = 512;
+
+// Step by which the text of a string constant grows.
+inline constexpr uint32_t kStringConstantGrowthStep = 256;
+
+// Character codes a code part of a string constant (#n) may give.
+inline constexpr int kCharacterCodeMin = 1;
+inline constexpr int kCharacterCodeMax = 255;
+
+// ---- Parser ----
+
+// Bytes of a function name (a call is named by at most 18 characters).
+inline constexpr size_t kFunctionNameMax = 18;
+
+// Nesting of parentheses, chained operators, calls and indexes in one expression; deeper
+// expressions are refused as invalid, so that neither the parser nor the evaluator can run
+// out of stack on a crafted or runaway expression.
+inline constexpr int kTemplateExpressionNestingMax = kExpressionNestingMax;
+
+// Text appended to a lone expression so that its lexer finds the end of a bracket.
+inline constexpr char kExpressionTextEnd[] = " %>";
+
+// ---- Interpreter and run context ----
+
+// Templates that include templates (through selectors or directly), counted from the
+// object the request runs; the include that would go deeper fails with error 100.
+inline constexpr int kTemplateIncludeDepthMax = kIncludeDepthMax;
+
+// Selectors an include may follow before it fails with error 86.
+inline constexpr int kIncludeSelectorHopsMax = kSelectorChainMax;
+
+// Initial capacity and growth of the statement lists, the argument lists of calls, and
+// the SQL result, detail and for stacks of the run. A statement list grows by larger steps:
+// the top list of a large template holds tens of thousands of nodes, and the array grows
+// by a fixed step, so a small step would copy the list over and over.
+inline constexpr int kStatementListInitial = 10;
+inline constexpr int kStatementListGrowth = 256;
+inline constexpr int kArgumentListInitial = 5;
+inline constexpr int kArgumentListGrowth = 5;
+inline constexpr int kRunStackInitial = 10;
+inline constexpr int kRunStackGrowth = 10;
+
+// The pieces in which a template's text reaches the response: at least this many bytes, and
+// as many as the page holds already (so the response grows by doubling), at most the
+// maximum per piece.
+inline constexpr size_t kPageWriterMinimumPiece = 64 * 1024;
+inline constexpr size_t kPageWriterMaximumPiece = 256u * 1024 * 1024;
+
+// Format numbers of the display options that a run sets as variables (line breaks to
+// "<br>", transliteration to ASCII, the cookie date form).
+inline constexpr int32_t kDisplayModeNl2br = 1;
+inline constexpr int32_t kDisplayModeAscii = 2;
+inline constexpr int32_t kDisplayModeCookieExpires = 100;
+
+// The default error template of an application.
+inline constexpr char kDefaultErrorTemplateName[] = "deferr";
+
+// The value ReadIniValue gives when a selector lacks a key.
+inline constexpr char kSelectorMissingValue[] = "!@#$NONE$#@!";
+
+}  // namespace dv
