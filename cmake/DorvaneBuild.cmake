@@ -60,5 +60,6 @@ function(dv_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES
       LABELS "${labels}"
-      ENVIRONMENT "DV_SOURCE_DIR=${CMAKE_SOURCE_DIR};DV_TEST_TMPDIR=${scratch}")
+      ENVIRONMENT "DV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "DV_TEST_TMPDIR=set:${scratch}")
 endfunction()

@@ -12,6 +12,8 @@
 #include "cgi/front/front_limits.h"
 #include "cgi/front/response_output.h"
 #include "cgi/front/test_hooks.h"
+#include "cgi/template/www_object_run.h"
+#include "common/text_helpers.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -80,17 +82,17 @@ void CgiRequest::CreateOutput() {
 
 void CgiRequest::RunObject(int object_missing, char** content_type) {
   *content_type = nullptr;
-  if (logged_on_) {
-    RunTestHook(TestHookPoint::kRun);
-    // The run context takes this place: WwwObjectRun::Run (www_object_name_,
-    // www_object_number_, www_object_kind_, object_missing, variables_, output_, config_, 0)
-    // runs the connector or the template, or its error template, and hands back the
-    // content type that a connector set. Until it exists, a logged-on request answers
-    // the standard error page like any other.
-    (void)object_missing;
-    error_->SetWwwObjectName(www_object_name_);
+  if (!logged_on_) {
+    output_->WriteStandardErrorPage(*error_, log_);
+    return;
   }
-  output_->WriteStandardErrorPage(*error_, log_);
+  RunTestHook(TestHookPoint::kRun);
+  // The run context runs the connector or the template, or its error template, and
+  // hands back the content type that a connector set.
+  WwwObjectRun run(this, log_, error_, connection_);
+  run.Run(www_object_name_, www_object_number_, www_object_kind_, object_missing, &variables_,
+          output_, config_, 0);
+  if (run.ContentType() != nullptr) *content_type = DuplicateString(run.ContentType());
 }
 
 void CgiRequest::Execute() {

@@ -1,5 +1,6 @@
 // The kernel's value operations as the values module calls them: each wrapper turns the
-// kernel's calling form (result codes, DvMoney, its format buffer) into the module's.
+// kernel's calling form (result codes, DvMoney, its format buffer, 16-bit record numbers)
+// into the module's.
 #include "cgi/values/kernel_conversions.h"
 
 #include <cstring>
@@ -41,7 +42,44 @@ void FormatInto(char* buffer, size_t size, Format format) {
   buffer[length] = '\0';
 }
 
+int CursorValueCountGet(void* connection, DvNumber cursor, uint32_t record, int column,
+                        uint16_t* count) {
+  if (record <= 0xFFFFu) {
+    return ValueCountGet(connection, cursor, static_cast<DvNumber>(record), column, count);
+  }
+  // ValueCountGet takes 16-bit record numbers. A record beyond them is checked through a
+  // 32-bit read (which records the kernel's error when it does not exist), and its count is
+  // asked of record 0: the columns of a kernel answer have the same multiplicity in every
+  // record. Cutting the number would silently ask about another record.
+  uint32_t length = 0;
+  if (int error = CursorVarLengthGet(connection, cursor, record, column, 0xFFFF, &length)) {
+    return error;
+  }
+  return ValueCountGet(connection, cursor, 0, column, count);
+}
+
+int CursorAttributeReadCall(void* connection, DvNumber cursor, uint32_t record, int column,
+                            int index, void* buffer, uint32_t size) {
+  return CursorAttributeRead(connection, cursor, record, column, index, buffer, size);
+}
+
+int CursorVarLengthGetCall(void* connection, DvNumber cursor, uint32_t record, int column,
+                           int index, uint32_t* length) {
+  return CursorVarLengthGet(connection, cursor, record, column, index, length);
+}
+
+int CursorVarPartReadCall(void* connection, DvNumber cursor, uint32_t record, int column, int index,
+                          uint32_t offset, uint32_t size, void* buffer, uint32_t* read) {
+  return CursorVarPartRead(connection, cursor, record, column, index, offset, size, buffer, read);
+}
+
 }  // namespace
+
+const KernelCursorCalls& DvKernelCursorCalls() {
+  static const KernelCursorCalls calls = {CursorValueCountGet, CursorAttributeReadCall,
+                                          CursorVarLengthGetCall, CursorVarPartReadCall};
+  return calls;
+}
 
 bool KernelMoneyFromInteger(int32_t number, MoneyParts* money) {
   DvMoney out;

@@ -1,5 +1,6 @@
 // The kernel's value operations as the values module calls them: money, dates and times,
-// number parsing and the text formatters. Every call into dvkernel for values is made here.
+// number parsing, the text formatters and the cursor reads. Every call into dvkernel for
+// values is made here.
 #pragma once
 
 #include <cstddef>
@@ -53,5 +54,31 @@ void KernelRealFormat(double number, int format, char* buffer, size_t size);
 void KernelDateFormat(DvDate date, int format, char* buffer, size_t size);
 void KernelTimeFormat(DvTime time, int format, char* buffer, size_t size);
 void KernelTimestampFormat(DvTimestamp timestamp, int format, char* buffer, size_t size);
+
+// ---- Cursor reads ----
+// The four kernel operations that read the values of a cursor record, as one table: the
+// cursor readers of TypedValue call the kernel through it (tests hand in a table of their
+// own to show chains of values the kernel's single-valued answers never give). Each
+// answers 0 or the kernel's error number, which the connection's last error then tells.
+// Record numbers are 32-bit; `index` is 0xFFFF for a single-valued attribute, else the
+// element's index from 0.
+struct KernelCursorCalls {
+  // The number of elements of a multi-valued attribute.
+  int (*value_count_get)(void* connection, DvNumber cursor, uint32_t record, int column,
+                         uint16_t* count);
+  // One value in its payload form into `buffer` of `size` bytes (a text cut to size - 1
+  // bytes and terminated).
+  int (*attribute_read)(void* connection, DvNumber cursor, uint32_t record, int column, int index,
+                        void* buffer, uint32_t size);
+  // The length in bytes of a value (any kind; texts and Blob data of any length).
+  int (*var_length_get)(void* connection, DvNumber cursor, uint32_t record, int column, int index,
+                        uint32_t* length);
+  // Up to `size` bytes from `offset`; `*read` the count read. No terminator is added.
+  int (*var_part_read)(void* connection, DvNumber cursor, uint32_t record, int column, int index,
+                       uint32_t offset, uint32_t size, void* buffer, uint32_t* read);
+};
+
+// The table over dvkernel.
+const KernelCursorCalls& DvKernelCursorCalls();
 
 }  // namespace dv

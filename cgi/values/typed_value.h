@@ -12,6 +12,8 @@
 
 namespace dv {
 
+class AttributeDescriptor;
+struct CursorReadContext;
 class ErrorRecord;
 class RequestLog;
 class ValueFile;
@@ -163,6 +165,28 @@ class TypedValue {
   // IsNull of the n-th value; true past the end.
   bool IsNthNull(int n) const;
 
+  // ---- Reading a cursor attribute ----
+  // Each reads attribute `descriptor` of record `record` of cursor `cursor` into this value,
+  // whose payload is cleared and whose kind the caller has set: a single-valued attribute
+  // into this value; a multi-valued one element by element into this value and records
+  // linked after it (no elements: the NONE of the kind). 1, or 0 after error 20 (a kernel
+  // read failed, with the kernel's number and text) and its log line, or after error 57;
+  // the values read before a failure stay in the chain.
+  //
+  // Boolean, Char, Short, Integer, Money, Real, Date, Time, Timestamp, TinyInt and BigInt,
+  // straight into the payload.
+  int ReadFixedAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                         const CursorReadContext& context);
+  // String, CSString and CSIString. The length is asked first: a text of up to 255 bytes
+  // becomes a String (SetString, minimal capacity 0: a Text at 255, the String NONE when
+  // empty); a longer one is read whole into a Text with its bytes unchanged, never cut.
+  int ReadStringAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                          const CursorReadContext& context);
+  // Text (`text` set) or Blob, read whole into memory through the length and a part read.
+  // A Text has every CR LF turned into LF; an empty Text is its NONE. Blob bytes are kept.
+  int ReadLongAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                        const CursorReadContext& context, bool text);
+
   // ---- Text storage ----
   // A pointer to the data, counted as one more pin, with room for at least `min_capacity`
   // characters (-1: the present capacity). A value in a file is loaded into memory first (the
@@ -272,6 +296,21 @@ class TypedValue {
   int CopyOneValue(const TypedValue& source);
   // Reads the text of a value (in memory or in its file) into `out`; false on a file error.
   bool ReadAllBytes(char* out) const;
+  // One attribute being read from a cursor, and the reader of one of its values.
+  struct CursorAttribute;
+  using CursorValueReader = int (*)(TypedValue* target, const CursorAttribute& attribute,
+                                    uint16_t index);
+  // The frame of the three cursor readers: this value alone, or each element of a
+  // multi-valued attribute into its own record of the chain.
+  int ReadCursorValues(const CursorAttribute& attribute, CursorValueReader reader);
+  static int ReadFixedValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
+  static int ReadStringValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
+  static int ReadLongValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
+  // Reads a value of `length` bytes whole into a buffer of this record, which becomes of
+  // `kind`; with `line_ends` every CR LF becomes LF. 0 after error 57, or -1 when the part
+  // read failed (nothing logged yet).
+  int ReadWholeValue(const CursorAttribute& attribute, uint16_t index, uint32_t length,
+                     ValueKind kind, bool line_ends);
   // Walks the text one byte at a time (memory or file) for the comparisons.
   friend class TextByteReader;
   friend class ValueConversions;

@@ -1,5 +1,5 @@
-// Variable: names, copies and clones of variables, and their dump into the request log
-// with secret values masked.
+// Variable: names, copies and clones of variables, their dump into the request log with
+// secret values masked, and the reading of a cursor attribute into a variable.
 #include "cgi/values/variable.h"
 
 #include <cstdlib>
@@ -9,9 +9,48 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/diag/secret_mask.h"
+#include "cgi/values/attribute_descriptor.h"
+#include "cgi/values/cursor_read_context.h"
 #include "common/text_helpers.h"
 
 namespace dv {
+namespace {
+
+// Which cursor reader takes an attribute of a kind.
+enum class AttributeReader { kFixed, kString, kText, kBlob };
+
+struct AttributeReaderRow {
+  ValueKind kind;
+  AttributeReader reader;
+};
+
+constexpr AttributeReaderRow kAttributeReaders[] = {
+    {ValueKind::kBoolean, AttributeReader::kFixed},
+    {ValueKind::kChar, AttributeReader::kFixed},
+    {ValueKind::kShort, AttributeReader::kFixed},
+    {ValueKind::kInteger, AttributeReader::kFixed},
+    {ValueKind::kMoney, AttributeReader::kFixed},
+    {ValueKind::kReal, AttributeReader::kFixed},
+    {ValueKind::kDate, AttributeReader::kFixed},
+    {ValueKind::kTime, AttributeReader::kFixed},
+    {ValueKind::kTimestamp, AttributeReader::kFixed},
+    {ValueKind::kTinyInt, AttributeReader::kFixed},
+    {ValueKind::kBigInt, AttributeReader::kFixed},
+    {ValueKind::kString, AttributeReader::kString},
+    {ValueKind::kCSString, AttributeReader::kString},
+    {ValueKind::kCSIString, AttributeReader::kString},
+    {ValueKind::kText, AttributeReader::kText},
+    {ValueKind::kBlob, AttributeReader::kBlob},
+};
+
+const AttributeReaderRow* ReaderOf(ValueKind kind) {
+  for (const AttributeReaderRow& row : kAttributeReaders) {
+    if (row.kind == kind) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 Variable::Variable(const char* name, size_t length) {
   if (name == nullptr) return;
@@ -92,6 +131,31 @@ int Variable::PrefixName(const char* prefix, ErrorRecord* errors) {
   std::free(name_);
   name_ = joined;
   return 1;
+}
+
+int Variable::ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                            const CursorReadContext& context) {
+  value_.Clear();
+  if (!SetName(descriptor.name(), context.errors, false)) return 0;
+  auto kind = static_cast<ValueKind>(descriptor.type());
+  const AttributeReaderRow* row = ReaderOf(kind);
+  if (row == nullptr) {
+    if (context.errors != nullptr)
+      context.errors->ReportUnsupportedAttributeType(descriptor.name());
+    return 0;
+  }
+  value_.SetKind(kind);
+  switch (row->reader) {
+    case AttributeReader::kFixed:
+      return value_.ReadFixedAttribute(cursor, record, descriptor, context);
+    case AttributeReader::kString:
+      return value_.ReadStringAttribute(cursor, record, descriptor, context);
+    case AttributeReader::kText:
+      return value_.ReadLongAttribute(cursor, record, descriptor, context, true);
+    case AttributeReader::kBlob:
+      return value_.ReadLongAttribute(cursor, record, descriptor, context, false);
+  }
+  return 0;
 }
 
 }  // namespace dv

@@ -9,6 +9,8 @@
 
 namespace dv {
 
+class AttributeDescriptor;
+struct CursorReadContext;
 class ErrorRecord;
 class RequestLog;
 
@@ -56,6 +58,14 @@ class Variable {
   // The name becomes `prefix` followed by the old name (the prefix alone when there was no
   // name); a null or empty prefix changes nothing. 0 after error 57.
   int PrefixName(const char* prefix, ErrorRecord* errors);
+
+  // Reads attribute `descriptor` of record `record` of cursor `cursor` into this variable:
+  // the chain is cleared, the name becomes a copy of the descriptor's (not decoded), and
+  // the reader of the descriptor's kind fills the values (TypedValue::ReadFixedAttribute,
+  // ReadStringAttribute, ReadLongAttribute). A kind no reader takes is error 97. 1, or 0
+  // after the reader's or the naming's error.
+  int ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                    const CursorReadContext& context);
 
  private:
   char* name_ = nullptr;

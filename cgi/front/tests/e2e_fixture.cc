@@ -66,7 +66,7 @@ std::string Response::StatusLine() const {
 int Response::PageErrorCode() const {
   std::smatch match;
   static const std::regex kNumber("error no\\. ([0-9]+) encoutered");
-  if (!std::regex_search(body, match, kNumber)) return -1;
+  if (!std::regex_search(body, match, kNumber)) return 0;
   return std::atoi(match[1].str().c_str());
 }
 

@@ -34,7 +34,7 @@ struct Response {
   std::string headers;  // up to the blank line, without it
   std::string body;
   std::string StatusLine() const;  // the first header line
-  // The error number the standard error page names, or -1 when it names none.
+  // The error number the standard error page names, or 0 for a page that names none.
   int PageErrorCode() const;
 };
 

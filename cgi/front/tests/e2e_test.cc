@@ -120,7 +120,8 @@ std::vector<RequestCase> RequestCases() {
       {"selector", get("/SRV/shop/sel.dvs", "button=Go"), 0,
        {"the WWW object sel is Dorvane Selector, analysing it",
         "the page DVC Connector/HTD Template will be used"}},
-      {"selector_chain", get("/SRV/shop/sel.dvs", "button=Next"), 0,
+      // The chain ends at a connector that names no template: error 6.
+      {"selector_chain", get("/SRV/shop/sel.dvs", "button=Next"), 6,
        {"the sel2 DVC Connector/HTD Template will be used",
         "the WWW object sel2 is Dorvane Selector, analysing it",
         "the conn DVC Connector/HTD Template will be used"}},
@@ -256,6 +257,13 @@ const std::string kSeparator = std::string(50, '_') + "\n";
 
 // The entry without its head line (which holds the time); `text` must begin with the head
 // line after `prefix`.
+// `text` without the lines that show the clock (the run's CURRENT_* variables and the
+// error time), which differ between two runs of one request.
+std::string WithoutClockLines(const std::string& text) {
+  static const std::regex kClockLine("(CURRENT_(DATE|TIME|TIMESTAMP)|HTDErrorTimestamp):[^\n]*\n");
+  return std::regex_replace(text, kClockLine, "");
+}
+
 std::string AfterHeadLine(const std::string& text, const std::string& prefix) {
   EXPECT_EQ(text.compare(0, prefix.size(), prefix), 0) << text;
   std::string rest = text.substr(std::min(prefix.size(), text.size()));
@@ -302,13 +310,14 @@ TEST_F(DvcgiTest, TheLogEntryHasItsFormatAtEveryLevel) {
   // Debug: the same lines between the separator lines.
   WriteConfig("debug", 1);
   Run(request);
-  EXPECT_EQ(AfterHeadLine(LogText(), "\n" + kSeparator), paranoia + kSeparator + "\n");
+  EXPECT_EQ(WithoutClockLines(AfterHeadLine(LogText(), "\n" + kSeparator)),
+            WithoutClockLines(paranoia) + kSeparator + "\n");
 
   // The application's web parameters override the file's level.
   WriteConfig("normal", 1);
   Admin({"webparams", server(), "shop", "--level", "3", "--delete-log", "1"});
   Run(request);
-  EXPECT_EQ(AfterHeadLine(LogText(), ""), paranoia);
+  EXPECT_EQ(WithoutClockLines(AfterHeadLine(LogText(), "")), WithoutClockLines(paranoia));
 }
 
 TEST_F(DvcgiTest, ARequestThatFailsBeforeItsApplicationKeepsEveryLineInTheBaseDirectory) {
@@ -365,7 +374,7 @@ TEST_F(DvcgiTest, TwoProcessesLoggingAtOnceLeaveWholeEntries) {
   request.query = "button=Next&filler=" + std::string(2000, 'x');
   WriteConfig("debug", 1);
   Run(request);
-  std::string single = AfterHeadLine(LogText(), "\n" + kSeparator);
+  std::string single = WithoutClockLines(AfterHeadLine(LogText(), "\n" + kSeparator));
   ASSERT_GT(single.size(), 2000u);
 
   RemoveLogs();
@@ -386,7 +395,7 @@ TEST_F(DvcgiTest, TwoProcessesLoggingAtOnceLeaveWholeEntries) {
   }
   ASSERT_EQ(entries.size(), static_cast<size_t>(kProcesses)) << log;
   for (const std::string& entry : entries) {
-    EXPECT_EQ(AfterHeadLine(entry, "\n" + kSeparator), single);
+    EXPECT_EQ(WithoutClockLines(AfterHeadLine(entry, "\n" + kSeparator)), single);
   }
 }
 
