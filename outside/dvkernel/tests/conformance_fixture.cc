@@ -79,7 +79,12 @@ std::string NativePath(const std::string& path) {
 void KernelTest::SetUp() {
   static std::atomic<int> counter{0};
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = NativePath(ScratchBase() + "/" + info->test_suite_name() + "." + info->name());
+  // Parameterised tests have "/" in their names: one folder per test, never nested.
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/' || c == '\\') c = '_';
+  }
+  root_ = NativePath(ScratchBase() + "/" + name);
   std::string command;
 #if defined(_WIN32)
   CreateDirectoryA(root_.c_str(), nullptr);
