@@ -59,4 +59,12 @@ DV_NOT_IN_FUZZ_BUILD(DvResult, MoneyFromInteger, (int32_t, DvMoney*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, MoneyToReal, (const DvMoney*, double*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, MoneyToInteger, (const DvMoney*, int32_t*))
 
+// Cursor reads: the fuzzed readers open no cursor.
+DV_NOT_IN_FUZZ_BUILD(DvResult, ValueCountGet, (void*, DvNumber, DvNumber, int, uint16_t*))
+DV_NOT_IN_FUZZ_BUILD(DvResult, CursorAttributeRead,
+                     (void*, DvNumber, uint32_t, int, int, void*, uint32_t))
+DV_NOT_IN_FUZZ_BUILD(DvResult, CursorVarLengthGet, (void*, DvNumber, uint32_t, int, int, uint32_t*))
+DV_NOT_IN_FUZZ_BUILD(DvResult, CursorVarPartRead,
+                     (void*, DvNumber, uint32_t, int, int, uint32_t, uint32_t, void*, uint32_t*))
+
 }  // extern "C"
