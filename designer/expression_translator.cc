@@ -463,8 +463,8 @@ std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseExpression() {
   if (!group) return nullptr;
   int next = PeekToken();
   if (IsEndToken(next)) return group;
-  if (IsAddOperator(next)) return Binary(std::move(group), next, ParsePlusMinusRest());
-  if (IsMulOperator(next)) return Binary(std::move(group), next, ParseMulDivModRest());
+  if (IsAddOperator(next)) return Binary(std::move(group), next, ParseChainRest(kPlusMinusChain));
+  if (IsMulOperator(next)) return Binary(std::move(group), next, ParseChainRest(kMulDivModChain));
   if (IsComparison(next)) {
     if (!AcceptToken(next, nullptr)) return nullptr;
     int after = PeekToken();
@@ -472,8 +472,50 @@ std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseExpression() {
     if (after == kTokLeftParen) return Binary(std::move(group), next, ParseGroup());
     return Unexpected();
   }
-  if (next == kTokAnd) return Binary(std::move(group), kTokAnd, ParseAndRest());
-  if (next == kTokOr) return Binary(std::move(group), kTokOr, ParseOrRest());
+  if (next == kTokAnd) return Binary(std::move(group), kTokAnd, ParseChainRest(kAndChain));
+  if (next == kTokOr) return Binary(std::move(group), kTokOr, ParseChainRest(kOrChain));
+  return Unexpected();
+}
+
+namespace {
+
+bool IsOrToken(int kind) { return kind == kTokOr; }
+bool IsAndToken(int kind) { return kind == kTokAnd; }
+bool MayFollowPlusMinus(int kind) {
+  return IsEndToken(kind) || IsComparison(kind) || kind == kTokAnd || kind == kTokOr;
+}
+bool MayFollowMulDivMod(int kind) { return IsAddOperator(kind) || MayFollowPlusMinus(kind); }
+
+}  // namespace
+
+// The chains of one operator level, each nested to the right.
+const ExpressionTranslator::ChainLevel ExpressionTranslator::kOrChain = {
+    IsOrToken, &ExpressionTranslator::ParseAnd, nullptr};
+const ExpressionTranslator::ChainLevel ExpressionTranslator::kAndChain = {
+    IsAndToken, &ExpressionTranslator::ParseNot, nullptr};
+const ExpressionTranslator::ChainLevel ExpressionTranslator::kPlusMinusChain = {
+    IsAddOperator, &ExpressionTranslator::ParseMulDivMod, MayFollowPlusMinus};
+const ExpressionTranslator::ChainLevel ExpressionTranslator::kMulDivModChain = {
+    IsMulOperator, &ExpressionTranslator::ParsePrimary, MayFollowMulDivMod};
+
+std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseChainRest(const ChainLevel& level) {
+  bool within_limit = Enter();
+  DepthGuard guard(&depth_);
+  if (!within_limit) return nullptr;
+  if (!AcceptToken(0, nullptr)) return nullptr;  // the operator the caller saw
+  int kind = PeekToken();
+  std::unique_ptr<TranslatorNode> operand;
+  if (IsStarter(kind) || kind == kTokNot) {
+    operand = (this->*level.operand)();
+  } else if (kind == kTokLeftParen) {
+    operand = ParseGroup();
+  } else {
+    return Unexpected();
+  }
+  if (!operand) return nullptr;
+  int next = PeekToken();
+  if (level.continues(next)) return Binary(std::move(operand), next, ParseChainRest(level));
+  if (level.may_follow == nullptr || level.may_follow(next)) return operand;
   return Unexpected();
 }
 
@@ -482,56 +524,20 @@ std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseOr() {
   if (!left) return nullptr;
   int next = PeekToken();
   if (IsEndToken(next)) return left;
-  if (next == kTokOr) return Binary(std::move(left), kTokOr, ParseOrRest());
+  if (next == kTokOr) return Binary(std::move(left), kTokOr, ParseChainRest(kOrChain));
   return Unexpected();
 }
 
-std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseOrRest() {
-  bool within_limit = Enter();
-  DepthGuard guard(&depth_);
-  if (!within_limit) return nullptr;
-  if (!AcceptToken(kTokOr, nullptr)) return nullptr;
-  int kind = PeekToken();
-  std::unique_ptr<TranslatorNode> operand;
-  if (IsStarter(kind) || kind == kTokNot) {
-    operand = ParseAnd();
-  } else if (kind == kTokLeftParen) {
-    operand = ParseGroup();
-  } else {
-    return Unexpected();
-  }
-  if (!operand) return nullptr;
-  if (PeekToken() == kTokOr) return Binary(std::move(operand), kTokOr, ParseOrRest());
-  return operand;
-}
 
 std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseAnd() {
   auto left = ParseNot();
   if (!left) return nullptr;
   int next = PeekToken();
   if (IsEndToken(next) || next == kTokOr) return left;
-  if (next == kTokAnd) return Binary(std::move(left), kTokAnd, ParseAndRest());
+  if (next == kTokAnd) return Binary(std::move(left), kTokAnd, ParseChainRest(kAndChain));
   return Unexpected();
 }
 
-std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseAndRest() {
-  bool within_limit = Enter();
-  DepthGuard guard(&depth_);
-  if (!within_limit) return nullptr;
-  if (!AcceptToken(kTokAnd, nullptr)) return nullptr;
-  int kind = PeekToken();
-  std::unique_ptr<TranslatorNode> operand;
-  if (IsStarter(kind) || kind == kTokNot) {
-    operand = ParseNot();
-  } else if (kind == kTokLeftParen) {
-    operand = ParseGroup();
-  } else {
-    return Unexpected();
-  }
-  if (!operand) return nullptr;
-  if (PeekToken() == kTokAnd) return Binary(std::move(operand), kTokAnd, ParseAndRest());
-  return operand;
-}
 
 std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseNot() {
   int kind = PeekToken();
@@ -564,69 +570,21 @@ std::unique_ptr<TranslatorNode> ExpressionTranslator::ParsePlusMinus() {
   auto left = ParseMulDivMod();
   if (!left) return nullptr;
   int next = PeekToken();
-  if (IsAddOperator(next)) return Binary(std::move(left), next, ParsePlusMinusRest());
-  if (IsEndToken(next) || IsComparison(next) || next == kTokAnd || next == kTokOr) return left;
+  if (IsAddOperator(next)) return Binary(std::move(left), next, ParseChainRest(kPlusMinusChain));
+  if (MayFollowPlusMinus(next)) return left;
   return Unexpected();
 }
 
-std::unique_ptr<TranslatorNode> ExpressionTranslator::ParsePlusMinusRest() {
-  bool within_limit = Enter();
-  DepthGuard guard(&depth_);
-  if (!within_limit) return nullptr;
-  if (!AcceptToken(0, nullptr)) return nullptr;  // the "+" or "-" the caller saw
-  int kind = PeekToken();
-  std::unique_ptr<TranslatorNode> operand;
-  if (IsStarter(kind) || kind == kTokNot) {
-    operand = ParseMulDivMod();
-  } else if (kind == kTokLeftParen) {
-    operand = ParseGroup();
-  } else {
-    return Unexpected();
-  }
-  if (!operand) return nullptr;
-  int next = PeekToken();
-  if (IsAddOperator(next)) return Binary(std::move(operand), next, ParsePlusMinusRest());
-  if (IsEndToken(next) || IsComparison(next) || next == kTokAnd || next == kTokOr) {
-    return operand;
-  }
-  return Unexpected();
-}
 
 std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseMulDivMod() {
   auto left = ParsePrimary();
   if (!left) return nullptr;
   int next = PeekToken();
-  if (IsMulOperator(next)) return Binary(std::move(left), next, ParseMulDivModRest());
-  if (IsEndToken(next) || IsAddOperator(next) || IsComparison(next) || next == kTokAnd ||
-      next == kTokOr) {
-    return left;
-  }
+  if (IsMulOperator(next)) return Binary(std::move(left), next, ParseChainRest(kMulDivModChain));
+  if (MayFollowMulDivMod(next)) return left;
   return Unexpected();
 }
 
-std::unique_ptr<TranslatorNode> ExpressionTranslator::ParseMulDivModRest() {
-  bool within_limit = Enter();
-  DepthGuard guard(&depth_);
-  if (!within_limit) return nullptr;
-  if (!AcceptToken(0, nullptr)) return nullptr;  // the operator the caller saw
-  int kind = PeekToken();
-  std::unique_ptr<TranslatorNode> operand;
-  if (IsStarter(kind) || kind == kTokNot) {
-    operand = ParsePrimary();
-  } else if (kind == kTokLeftParen) {
-    operand = ParseGroup();
-  } else {
-    return Unexpected();
-  }
-  if (!operand) return nullptr;
-  int next = PeekToken();
-  if (IsMulOperator(next)) return Binary(std::move(operand), next, ParseMulDivModRest());
-  if (IsEndToken(next) || IsAddOperator(next) || IsComparison(next) || next == kTokAnd ||
-      next == kTokOr) {
-    return operand;
-  }
-  return Unexpected();
-}
 
 std::unique_ptr<TranslatorNode> ExpressionTranslator::ParsePrimary() {
   int kind = PeekToken();

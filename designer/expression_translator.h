@@ -88,16 +88,22 @@ class ExpressionTranslator {
   std::unique_ptr<TranslatorNode> ParseExpression();
   std::unique_ptr<TranslatorNode> ParseGroup();
   std::unique_ptr<TranslatorNode> ParseOr();
-  std::unique_ptr<TranslatorNode> ParseOrRest();
   std::unique_ptr<TranslatorNode> ParseAnd();
-  std::unique_ptr<TranslatorNode> ParseAndRest();
   std::unique_ptr<TranslatorNode> ParseNot();
   std::unique_ptr<TranslatorNode> ParseComparison();
   std::unique_ptr<TranslatorNode> ParsePlusMinus();
-  std::unique_ptr<TranslatorNode> ParsePlusMinusRest();
   std::unique_ptr<TranslatorNode> ParseMulDivMod();
-  std::unique_ptr<TranslatorNode> ParseMulDivModRest();
   std::unique_ptr<TranslatorNode> ParsePrimary();
+  // The rest of a chain of one operator level after its first operand, from the operator
+  // on: which tokens continue the chain, how its operands are parsed, and which tokens may
+  // follow it (null: the chain ends at any other token).
+  struct ChainLevel {
+    bool (*continues)(int kind);
+    std::unique_ptr<TranslatorNode> (ExpressionTranslator::*operand)();
+    bool (*may_follow)(int kind);
+  };
+  static const ChainLevel kOrChain, kAndChain, kPlusMinusChain, kMulDivModChain;
+  std::unique_ptr<TranslatorNode> ParseChainRest(const ChainLevel& level);
   std::unique_ptr<TranslatorNode> Unexpected();
   // A binary node of two operands (null when either is null; error 2 when memory runs out).
   std::unique_ptr<TranslatorNode> Binary(std::unique_ptr<TranslatorNode> left, int op,
