@@ -111,6 +111,10 @@ DVKERNEL_API DvResult DV_STDCALL ServerConnect(void* connection, const char* ser
 // Makes the connection the current one of the calling thread.
 DVKERNEL_API DvResult DV_STDCALL ConnectionActivate(void* connection);
 
+// The calling thread's current connection (the last one ConnectionActivate made current
+// on this thread and that has not been disconnected since), or null.
+DVKERNEL_API void* DV_STDCALL ConnectionCurrentGet(void);
+
 // Ends the connection: its record locks and its client slot are released, the login and
 // the application are forgotten. The block stays prepared and can connect again.
 DVKERNEL_API DvResult DV_STDCALL ServerDisconnect(void* connection);
@@ -300,6 +304,12 @@ DVKERNEL_API int DV_STDCALL ErrorDetailGet(void* connection);
 // character boundary: the connection's own message when `number` is its last error, else
 // the catalogue's text; "" for an unknown number. A null connection gives the catalogue.
 DVKERNEL_API DvResult DV_STDCALL ErrorTextGet(void* connection, int number, char* buffer, int size);
+
+// Records error `number` (1 to 65535, not 128) with the message `text` (null: the
+// catalogue's text) as the connection's last error, for a library that works through the
+// kernel and reports its own failures the kernel's way (dvprezen's data import). Answers
+// `number`; 2 when the number is out of range, 4 for a block that is not prepared.
+DVKERNEL_API DvResult DV_STDCALL ErrorSet(void* connection, int number, const char* text);
 
 // ---- Names ----------------------------------------------------------------------------
 

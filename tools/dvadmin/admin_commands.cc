@@ -9,6 +9,7 @@
 #include "admin_session.h"
 #include "common/object_category.h"
 #include "common/www_object_kind.h"
+#include "designer/www_object_kind_rules.h"
 #include "dvkernel.h"
 #include "platform/directories.h"
 #include "sql_commands.h"
@@ -32,7 +33,8 @@ constexpr char kUsage[] =
     " user create SERVER USER [--password-stdin] | role create SERVER APP ROLE |"
     " role add SERVER APP ROLE USER | object put SERVER APP NAME FILE"
     " [--kind template|connector|selector] | object get SERVER APP NAME |"
-    " object list SERVER APP | webparams SERVER APP --level 0..3 --delete-log 0|1 |"
+    " object list SERVER APP | program put SERVER APP NAME FILE |"
+    " webparams SERVER APP --level 0..3 --delete-log 0|1 |"
     " sql SERVER APP STATEMENT | grant SERVER APP USER-OR-ROLE OBJECT read|write|all";
 
 int Failed(const Streams& io, const std::string& message) {
@@ -224,7 +226,7 @@ int ObjectPutCommand(const Arguments& args, const Streams& io) {
   stored += text;
   stored.push_back('\0');
   dv::WwwObjectKind kind =
-      forced != dv::WwwObjectKind::kUnknown ? forced : ClassifyStoredDefinition(stored);
+      forced != dv::WwwObjectKind::kUnknown ? forced : dv::ClassifyWwwObjectText(stored);
   uint8_t flags = 0;
   AttributeRead(c, 1, number, kDvObjColFlags, 0xFFFF, &flags);
   flags = static_cast<uint8_t>(dv::WithWwwObjectKind(flags, kind));
@@ -241,6 +243,49 @@ int ObjectPutCommand(const Arguments& args, const Streams& io) {
   }
   return Done(io, "object " + args[2] + " stored as " + dv::WwwObjectKindName(kind) + " (" +
                       std::to_string(text.size()) + " bytes)");
+}
+
+int ProgramPutCommand(const Arguments& args, const Streams& io) {
+  if (args.size() != 4) return Usage(io, "program put takes SERVER APP NAME FILE");
+  std::string text;
+  if (!ReadBinaryFile(args[3], &text)) return Failed(io, "cannot read " + args[3]);
+  if (text.size() > kMaxObjectFileBytes) return Failed(io, args[3] + " is larger than 16 MiB");
+  if (text.find('\0') != std::string::npos) {
+    return Failed(io, args[3] + " holds a NUL byte: a program is a text");
+  }
+  AdminSession session;
+  if (!OpenSession(session, args[0], args[1])) return Failed(io, session.error());
+  void* c = session.handle();
+  DvNumber number = DV_NO_NUMBER;
+  bool created = false;
+  if (ObjectFind(c, args[2].c_str(), kDvCategoryProgram, &number) == 0) {
+    if (RecordWriteLock(c, 1, number) != 0) {
+      return Failed(io, "the program " + args[2] + " is locked: " + session.KernelMessage());
+    }
+  } else {
+    if (ErrorNumberGet(c) != 30) {
+      return Failed(io, "cannot look up " + args[2] + ": " + session.KernelMessage());
+    }
+    if (ObjectCreate(c, args[2].c_str(), kDvCategoryProgram, &number) != 0) {
+      return Failed(io, "cannot create program " + args[2] + ": " + session.KernelMessage());
+    }
+    created = true;
+    RecordWriteLock(c, 1, number);
+  }
+  // The definition is the program's source as it is, terminated.
+  std::string stored = text;
+  stored.push_back('\0');
+  auto size = static_cast<uint32_t>(stored.size());
+  bool written =
+      VarPartWrite(c, 1, number, kDvObjColDefinition, 0xFFFF, 0, size, stored.data()) == 0 &&
+      VarLengthSet(c, 1, number, kDvObjColDefinition, 0xFFFF, size) == 0;
+  std::string message = written ? std::string() : session.KernelMessage();
+  RecordWriteUnlock(c, 1, number);
+  if (!written) {
+    if (created) RecordDelete(c, 1, number);
+    return Failed(io, "cannot store program " + args[2] + ": " + message);
+  }
+  return Done(io, "program " + args[2] + " stored (" + std::to_string(text.size()) + " bytes)");
 }
 
 int ObjectGetCommand(const Arguments& args, const Streams& io) {
@@ -319,6 +364,7 @@ int RunDvadmin(const Arguments& argv, const Streams& io) {
       {"user", "create", UserCreateCommand},     {"role", "create", RoleCreateCommand},
       {"role", "add", RoleAddCommand},           {"object", "put", ObjectPutCommand},
       {"object", "get", ObjectGetCommand},       {"object", "list", ObjectListCommand},
+      {"program", "put", ProgramPutCommand},
   };
   const char* root = std::getenv("DORVANE_ROOT");
   if (root == nullptr || *root == '\0') return Failed(io, "DORVANE_ROOT is not set");

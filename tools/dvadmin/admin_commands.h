@@ -24,6 +24,9 @@ int RoleCreateCommand(const Arguments& args, const Streams& io);
 int RoleAddCommand(const Arguments& args, const Streams& io);
 int ObjectPutCommand(const Arguments& args, const Streams& io);
 int ObjectGetCommand(const Arguments& args, const Streams& io);
+// program put SERVER APP NAME FILE: stores the file's text as the definition of the program
+// object NAME (category 4), creating it or replacing its text.
+int ProgramPutCommand(const Arguments& args, const Streams& io);
 int ObjectListCommand(const Arguments& args, const Streams& io);
 int WebParamsCommand(const Arguments& args, const Streams& io);
 

@@ -165,6 +165,13 @@ DVKERNEL_API DvResult DV_STDCALL ConnectionActivate(void* connection) {
   return Succeed(state);
 }
 
+DVKERNEL_API void* DV_STDCALL ConnectionCurrentGet(void) {
+  if (t_current_connection != nullptr && StateOf(t_current_connection) == nullptr) {
+    t_current_connection = nullptr;  // the block was released since
+  }
+  return t_current_connection;
+}
+
 DVKERNEL_API DvResult DV_STDCALL ServerDisconnect(void* connection) {
   ConnectionState* state = StateOf(connection);
   if (state == nullptr) return kErrNotPrepared;

@@ -118,3 +118,10 @@ DVKERNEL_API DvResult DV_STDCALL ErrorTextGet(void* connection, int number, char
   CopyOut(text, buffer, static_cast<size_t>(size));
   return 0;
 }
+
+DVKERNEL_API DvResult DV_STDCALL ErrorSet(void* connection, int number, const char* text) {
+  ConnectionState* state = StateOf(connection);
+  if (state == nullptr) return kErrNotPrepared;
+  if (number < 1 || number > 0xFFFF || number == kErrEngine) return kErrInvalidArgument;
+  return Fail(state, number, text == nullptr ? std::string() : std::string(text));
+}

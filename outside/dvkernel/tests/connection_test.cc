@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "conformance_fixture.h"
 #include "platform/registry.h"
@@ -55,6 +56,24 @@ std::string OperatingSystemAccount() {
 }
 
 using Connections = KernelTest;
+
+TEST_F(Connections, TheCurrentConnectionIsTheThreadsLastActivatedOne) {
+  Block first;
+  Block second;
+  Connect(first);
+  Connect(second);
+  ASSERT_EQ(ConnectionActivate(first.handle()), 0);
+  EXPECT_EQ(ConnectionCurrentGet(), first.handle());
+  ASSERT_EQ(ConnectionActivate(second.handle()), 0);
+  EXPECT_EQ(ConnectionCurrentGet(), second.handle());
+  void* seen_elsewhere = second.handle();
+  std::thread other([&] { seen_elsewhere = ConnectionCurrentGet(); });
+  other.join();
+  EXPECT_EQ(seen_elsewhere, nullptr);  // each thread has its own
+  ServerDisconnect(second.handle());
+  EXPECT_EQ(ConnectionCurrentGet(), nullptr);
+  ServerDisconnect(first.handle());
+}
 
 TEST_F(Connections, ConnectAndDisconnectFollowTheReturnCodeConventions) {
   Block block;

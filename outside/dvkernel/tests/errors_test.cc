@@ -54,5 +54,24 @@ TEST_F(Errors, TextsAreAlwaysDefinedAndCutAtCharacterBoundaries) {
   EXPECT_NE(ErrorTextGet(c, 30, nullptr, 10), 0);
 }
 
+TEST_F(Errors, ErrorSetRecordsALibrarysFailureAsTheLastError) {
+  void* c = owner_.handle();
+  EXPECT_EQ(ErrorSet(c, 50, "data import, line 3: 'x' is no value"), 50);
+  EXPECT_EQ(ErrorNumberGet(c), 50);
+  EXPECT_EQ(ErrorDetailGet(c), 50);
+  char text[255];
+  ASSERT_EQ(ErrorTextGet(c, 50, text, sizeof(text)), 0);
+  EXPECT_STREQ(text, "data import, line 3: 'x' is no value");
+  EXPECT_EQ(ErrorSet(c, 30, nullptr), 30);  // no text: the catalogue's
+  ASSERT_EQ(ErrorTextGet(c, 30, text, sizeof(text)), 0);
+  EXPECT_STREQ(text, "object not found");
+  // Numbers outside the range, and the engine's 128, are refused and change nothing.
+  const int kRefused[] = {0, -1, 128, 0x10000};
+  for (int number : kRefused) EXPECT_EQ(ErrorSet(c, number, "x"), 2) << number;
+  EXPECT_EQ(ErrorNumberGet(c), 30);
+  Block unprepared;
+  EXPECT_EQ(ErrorSet(unprepared.handle(), 50, "x"), 4);
+}
+
 }  // namespace
 }  // namespace dvtest

@@ -1,3 +1,7 @@
+// The interface version of the presentation library, which hosts check before they bind
+// its operations.
 #include "dvprezen.h"
 
-DVPREZEN_API int DV_STDCALL DvprezenInterfaceVersion(void) { return 1; }
+DVPREZEN_API int DV_STDCALL DvprezenInterfaceVersion(void) {
+  return 1;
+}

@@ -1,9 +1,11 @@
-// The classification of stored WWW object texts into templates, connectors and selectors.
+// The classification of stored WWW object texts into templates, connectors and selectors, as
+// dvadmin applies it (the designer library's), and the kind names of its --kind option.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "dvkernel.h"
+#include "designer/www_object_kind_rules.h"
 #include "www_kind.h"
 
 namespace dvadmin {
@@ -31,11 +33,11 @@ TEST(WwwKind, StoredTextsAreClassifiedByTheirBeginning) {
       {"#repeat var=a\r\n#endrepeat", dv::WwwObjectKind::kConnector},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ClassifyStoredDefinition(WithHeader(c.text)), c.kind) << c.text;
+    EXPECT_EQ(dv::ClassifyWwwObjectText(WithHeader(c.text)), c.kind) << c.text;
   }
   // Without a header, a text shorter than 14 characters is a template.
-  EXPECT_EQ(ClassifyStoredDefinition("[Submit]"), dv::WwwObjectKind::kTemplate);
-  EXPECT_EQ(ClassifyStoredDefinition("[Submit]\r\nSubmitName=x"), dv::WwwObjectKind::kSelector);
+  EXPECT_EQ(dv::ClassifyWwwObjectText("[Submit]"), dv::WwwObjectKind::kTemplate);
+  EXPECT_EQ(dv::ClassifyWwwObjectText("[Submit]\r\nSubmitName=x"), dv::WwwObjectKind::kSelector);
 }
 
 TEST(WwwKind, KindNames) {

@@ -1,0 +1,96 @@
+// CsvReader: a single pass over the text with one state per field (plain or quoted).
+#include "csv_reader.h"
+
+#include "prezen_limits.h"
+
+namespace dv::prezen {
+
+CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {
+  // A UTF-8 byte order mark is no part of the first field.
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
+
+int CsvReader::Next(std::vector<std::string>* fields) {
+  fields->clear();
+  if (failed_ || pos_ >= text_.size()) return 0;
+  record_line_ = line_;
+  const size_t start = pos_;
+  std::string field;
+  while (true) {
+    if (pos_ - start > kMaxCsvRecordBytes) {
+      error_ = "the record is longer than the limit";
+      failed_ = true;
+      return -1;
+    }
+    if (pos_ < text_.size() && text_[pos_] == '"' && field.empty()) {
+      // A quoted field: up to the closing quote, "" for a quote.
+      ++pos_;
+      while (true) {
+        if (pos_ >= text_.size()) {
+          error_ = "a quoted field has no closing quote";
+          failed_ = true;
+          return -1;
+        }
+        char c = text_[pos_++];
+        if (c == '"') {
+          if (pos_ < text_.size() && text_[pos_] == '"') {
+            field += '"';
+            ++pos_;
+            continue;
+          }
+          break;
+        }
+        if (c == '\n') ++line_;
+        field += c;
+      }
+      // After the closing quote: a separator, a line end or the end of the text.
+      if (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n' &&
+          !(text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') &&
+          !(text_[pos_] == '\r' && pos_ + 1 == text_.size())) {
+        error_ = "text after the closing quote of a field";
+        failed_ = true;
+        return -1;
+      }
+      fields->push_back(std::move(field));
+      field.clear();
+      if (pos_ < text_.size() && text_[pos_] == separator_) {
+        ++pos_;
+        if (pos_ >= text_.size()) {
+          fields->emplace_back();
+          return 1;
+        }
+        continue;
+      }
+    } else {
+      // A plain field: up to a separator or the line end; a quote inside is malformed.
+      while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n' &&
+             !(text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n'))) {
+        if (text_[pos_] == '"') {
+          error_ = "a quote inside a field that is not quoted";
+          failed_ = true;
+          return -1;
+        }
+        field += text_[pos_++];
+      }
+      fields->push_back(std::move(field));
+      field.clear();
+      if (pos_ < text_.size() && text_[pos_] == separator_) {
+        ++pos_;
+        if (pos_ >= text_.size()) {
+          fields->emplace_back();
+          return 1;
+        }
+        continue;
+      }
+    }
+    // The line end (or the end of the text) closes the record.
+    if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') {
+      ++pos_;
+      ++line_;
+    }
+    return 1;
+  }
+}
+
+}  // namespace dv::prezen
