@@ -27,4 +27,4 @@ dv_test(sql_evaluation_test
     tests/sql_resolver_test.cc
     tests/sql_test_support.cc
     ${PROJECT_SOURCE_DIR}/cgi/values/tests/values_test_support.cc
-  LIBS dv_cgi_sql dv_platform)
+  LIBS dv_cgi_sql dv_platform dvkernel_testing)

@@ -89,6 +89,7 @@ void ClientConfig::ResetSettings() {
   temp_file_min_data_size_ = 0;
   permanent_connection_refresh_time_ = 0;
   rules_.DeleteAll();
+  allowed_directories_.clear();
 }
 
 std::string ClientConfig::ReadValue(const char* section, const char* key) const {
@@ -102,6 +103,10 @@ int ClientConfig::Read(RequestLog** log_field) {
   int result = 1;
   std::string level_text;
   bool invalid_level = false;
+
+  // The whole value: a list of paths is never cut.
+  std::string allowed = platform::ProfileReadString(file_, "Files", "AllowedDirectories", kMissing);
+  if (allowed != kMissing) allowed_directories_ = allowed;
 
   std::string directory = ReadValue(kLogging, "Directory");
   if (directory != kMissing) {

@@ -20,6 +20,8 @@ class RequestLog;
 //   [Performance]    PermanentClientsPerServer, TempFileMinDataSize,
 //                    PermanentConnectionRefreshTime (read and kept; nothing acts on them)
 //   [ErrorHTTPCodes] Error1/HTTPCode1, Error2/HTTPCode2, ... up to the first missing pair
+//   [Files]          AllowedDirectories: the directories (absolute paths separated by ";")
+//                    below which a connector's SendDiskFile may read files; none when missing
 //
 // Without a Directory the level is normal, the directory is found by
 // FindDefaultLogDirectory and the settings are written back once the request resolved its
@@ -66,6 +68,8 @@ class ClientConfig : public ObjectBase {
   void ClearWriteBack() { write_back_ = 0; }
 
   const ErrorHttpCodeRuleArray& rules() const { return rules_; }
+  // [Files] AllowedDirectories as written (empty when missing).
+  const std::string& allowed_directories() const { return allowed_directories_; }
   const std::string& file() const { return file_; }
 
  private:
@@ -85,6 +89,7 @@ class ClientConfig : public ObjectBase {
   int temp_file_min_data_size_ = 0;
   int permanent_connection_refresh_time_ = 0;
   ErrorHttpCodeRuleArray rules_;
+  std::string allowed_directories_;
   std::string file_;
 };
 

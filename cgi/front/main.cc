@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "cgi/connector/connector_engine.h"
+#include "cgi/diag/client_config.h"
 #include "cgi/front/cgi_request.h"
 #include "cgi/front/client_settings.h"
 #include "cgi/front/connection_manager.h"
@@ -22,6 +24,19 @@
 
 namespace dv {
 namespace {
+
+// A connector statement gave up the connection (a Relogin that could not return to the web
+// user): the request is disconnected and no longer logged on.
+void DropCurrentConnection() {
+  if (WebRequest* request = CurrentRequest()) request->DropConnection();
+}
+
+// The directories SendDiskFile may read, from the current request's dvcgi.ini.
+const char* CurrentAllowedDirectories() {
+  WebRequest* request = CurrentRequest();
+  if (request == nullptr || request->config() == nullptr) return nullptr;
+  return request->config()->allowed_directories().c_str();
+}
 
 // Runs Execute of the current request (RunGuarded's body).
 void ExecuteCurrentRequest(void* /*unused*/) {
@@ -73,6 +88,12 @@ int main(int argc, char** argv) {
     return kFatalExitCode;
   }
   *GetpdcPromenna() = static_cast<PointerArray*>(variables);
+
+  // The connector engine runs the DVC connectors of every run context.
+  InstallConnectorEngine();
+  SetConnectorProgramSection(&ProgramSection());
+  SetConnectionLostHandler(DropCurrentConnection);
+  SetAllowedDirectoriesSource(CurrentAllowedDirectories);
 
   uint32_t timeout = ReadClientTimeout();
   SetRequestBodyCap(ReadRequestBodyCap());

@@ -283,6 +283,9 @@ TEST(ConnectorRoundTripTest, DesignedModelsRoundTrip) {
   Connector read;
   ASSERT_EQ(read.Load(nullptr, nullptr, nullptr, nullptr, text.c_str(), 1), 1);
   EXPECT_EQ(dvtest::TakeText(read.WriteText()), text);
+  // dvcgi's scanner finds in the written text what the designer put into the model.
+  EXPECT_EQ(ScannerStatements(text), ModelStatements(designed));
+  EXPECT_EQ(ModelStatements(read), ModelStatements(designed));
   EXPECT_EQ(read.components().Count(), 7);
   EXPECT_EQ(*static_cast<CommentComponent*>(read.components().At(0))->text,
             "first\r\nsecond\r\nthird\r\n  fourth");

@@ -1,7 +1,7 @@
 // Tests of the JavaScript emission: the exact forms of the prelude lines and expression
 // texts, and the table of conditions and values of fixtures/expression_cases.txt run under
-// node with the form script library, compared with the results of dvcgi's template
-// evaluator that the table records.
+// node with the form script library, held to the results that dvcgi's template evaluator
+// gives the same table (expression_table_test.cc).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "designer/string_builder.h"
 #include "designer_test_support.h"
 #include "dvkernel.h"
+#include "expression_table.h"
 #include "wizards/form_script/form_script_library.h"
 
 namespace dv {
@@ -148,56 +149,37 @@ TEST(JsTextTest, Literals) {
 
 // ---- The table under node ------------------------------------------------------------------
 
-struct Variable {
-  std::string name;
-  std::string type;
-  std::string value;
-};
-
-struct Case {
-  std::string expression;
-  std::string expected;
-};
-
-void ReadTable(std::vector<Variable>* variables, std::vector<Case>* cases) {
-  const char* source = std::getenv("DV_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  std::ifstream file(std::string(source) + "/designer/tests/fixtures/expression_cases.txt");
-  ASSERT_TRUE(file.good());
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    std::string field;
-    while (std::getline(stream, field, '\t')) fields.push_back(field);
-    if (fields[0] == "var") {
-      ASSERT_EQ(fields.size(), 4u) << line;
-      variables->push_back({fields[1], fields[2], fields[3]});
-    } else {
-      ASSERT_EQ(fields.size(), 2u) << line;
-      cases->push_back({fields[0], fields[1]});
-    }
-  }
-}
-
 // The binding of a table variable: its value as JavaScript.
-JsNameBinding* BindingOf(const Variable& variable, ExpressionTranslator& translator) {
+JsNameBinding* BindingOf(const dvtest::TableVariable& variable, ExpressionTranslator& translator) {
   static const struct {
     const char* name;
     int type;
-  } kTypes[] = {{"integer", kTypeInteger},    {"real", kTypeReal}, {"string", kTypeString},
-                {"boolean", kTypeBool},       {"date", kTypeDate}, {"time", kTypeTime},
-                {"timestamp", kTypeTimestamp}};
+    const char* none;  // the form field reader that gives the type's NONE
+  } kTypes[] = {{"integer", kTypeInteger, nullptr},
+                {"real", kTypeReal, nullptr},
+                {"string", kTypeString, nullptr},
+                {"boolean", kTypeBool, nullptr},
+                {"date", kTypeDate, "new _fw_date2fwDate(\"NULL\")"},
+                {"time", kTypeTime, "new _fw_time2fwDate(\"NULL\")"},
+                {"timestamp", kTypeTimestamp, "new _fw_timestamp2fwDate(\"NULL\")"}};
   int type = 0;
+  const char* none = nullptr;
   for (const auto& entry : kTypes) {
-    if (variable.type == entry.name) type = entry.type;
+    if (variable.type == entry.name) {
+      type = entry.type;
+      none = entry.none;
+    }
+  }
+  if (dvtest::IsNoneValue(variable)) {
+    // A field left "NULL" in the form: the NONE of the browser's date objects.
+    if (none == nullptr) return nullptr;
+    return new JsNameBinding(variable.name.c_str(), nullptr, none, type);
   }
   // The value is a constant of the language: its JavaScript comes from the translator.
-  ComponentArray none;
+  ComponentArray no_components;
   std::unique_ptr<TranslatorNode> tree;
-  translator.ParseToTree(nullptr, &none, nullptr, nullptr, nullptr, variable.value.c_str(), nullptr,
-                         &tree);
+  translator.ParseToTree(nullptr, &no_components, nullptr, nullptr, nullptr, variable.value.c_str(),
+                         nullptr, &tree);
   if (!tree) return nullptr;
   StringBuilder prelude;
   StringBuilder expression;
@@ -230,21 +212,25 @@ function _fmt(v, type) {
 }
 )";
 
+// The emitted JavaScript of every case runs under node with the form script library and
+// must give the table's result, which dvcgi's template evaluator gives too
+// (expression_table_test.cc), unless the table records the browser's own answer and why.
 TEST(JsEmissionTableTest, NodeAgreesWithTheEvaluatorsResults) {
-  std::vector<Variable> variables;
-  std::vector<Case> cases;
-  ReadTable(&variables, &cases);
-  ASSERT_FALSE(cases.empty());
+  dvtest::ExpressionTable table;
+  std::string error;
+  ASSERT_TRUE(dvtest::ReadExpressionTable(&table, &error)) << error;
+  ASSERT_FALSE(table.cases.empty());
+
   ExpressionTranslator translator;
   JsBindingArray bindings;
-  for (const Variable& variable : variables) {
+  for (const dvtest::TableVariable& variable : table.variables) {
     JsNameBinding* binding = BindingOf(variable, translator);
     ASSERT_NE(binding, nullptr) << variable.name;
     bindings.Add(binding);
   }
   std::string program = FormScriptLibraryText() + kFormatter + "var _out = [];\n";
   ComponentArray components;
-  for (const Case& c : cases) {
+  for (const dvtest::TableCase& c : table.cases) {
     std::unique_ptr<TranslatorNode> tree;
     int type = translator.ParseToTree(nullptr, &components, nullptr, &bindings, nullptr,
                                       c.expression.c_str(), nullptr, &tree);
@@ -279,9 +265,12 @@ TEST(JsEmissionTableTest, NodeAgreesWithTheEvaluatorsResults) {
   std::stringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) results.push_back(line);
-  ASSERT_EQ(results.size(), cases.size()) << output;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(results[i], cases[i].expected) << cases[i].expression;
+  ASSERT_EQ(results.size(), table.cases.size()) << output;
+  for (size_t i = 0; i < table.cases.size(); ++i) {
+    const dvtest::TableCase& c = table.cases[i];
+    EXPECT_EQ(results[i], c.JsExpected())
+        << "line " << c.line << ": " << c.expression
+        << (c.reason.empty() ? "" : " (differs: " + c.reason + ")");
   }
 }
 

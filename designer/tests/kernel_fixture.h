@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dvkernel.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dvtest {
 
@@ -24,6 +25,7 @@ class KernelFixture : public ::testing::Test {
   // The flags byte of object `number`.
   int Flags(DvNumber number);
 
+  dv::scratch::ScratchServer scratch_;
   std::string root_;
   std::string server_;
   std::string path_;

@@ -1,67 +1,17 @@
 // Support of the SQL evaluation tests: the scratch server and the value helpers.
 #include "cgi/connector/tests/sql_test_support.h"
 
-#include <atomic>
 #include <cstdlib>
-#include <random>
 
 #include "cgi/values/value_kinds.h"
 #include "cgi/values/values_limits.h"
 #include "dvkernel.h"
-#include "platform/registry.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace dv::test {
-namespace {
-
-std::string NativePath(std::string path) {
-#if defined(_WIN32)
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return path;
-}
-
-long ProcessNumber() {
-#if defined(_WIN32)
-  return static_cast<long>(GetCurrentProcessId());
-#else
-  return static_cast<long>(getpid());
-#endif
-}
-
-}  // namespace
 
 void SqlServerTest::SetUp() {
-  static std::atomic<int> counter{0};
-  const char* base = std::getenv("DV_TEST_TMPDIR");
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  root_ = NativePath(std::string(base != nullptr ? base : "/tmp") + "/sql." + name);
-#if defined(_WIN32)
-  CreateDirectoryA(root_.c_str(), nullptr);
-  _putenv_s("DORVANE_ROOT", root_.c_str());
-#else
-  std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
-  setenv("DORVANE_ROOT", root_.c_str(), 1);
-#endif
-  // Wine gives processes of one run the same numbers again: a random part keeps names apart.
-  server_ = "sq" + std::to_string(ProcessNumber()) + "x" + std::to_string(counter++) + "r" +
-            std::to_string(std::random_device()() % 1000000);
-  path_ = root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + server_ + ".dvdb";
-  ASSERT_EQ(ServerCreate(server_.c_str(), path_.c_str(), 1000), 0) << path_;
-  ASSERT_EQ(ConnectionInit(block_), 0);
-  ASSERT_EQ(ServerConnect(block_, server_.c_str(), -1), 0);
-  ASSERT_EQ(OwnerLogin(block_), 0);
-  DvNumber application = DV_NO_NUMBER;
-  ASSERT_EQ(ObjectCreate(block_, "App", kDvCategoryApplication, &application), 0);
-  ASSERT_EQ(ApplicationSelect(block_, "App", 0), 0);
+  ASSERT_EQ(scratch_.Create("sq", "sql." + scratch::CurrentTestFolderName()), "");
+  ASSERT_EQ(scratch::ConnectAsOwner(block_, scratch_.server(), "App"), "");
   diag_.errors.SetKernel(&kernel_access_);
 }
 
@@ -70,15 +20,7 @@ void SqlServerTest::TearDown() {
   variables_.DeleteAll();
   diag_.errors.SetKernel(nullptr);
   ServerDisconnect(block_);
-  platform::RegistryKey parent;
-  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
-                  true)) {
-    parent.DeleteSubkeyTree(server_);
-  }
-#if defined(_WIN32)
-  DeleteFileA(path_.c_str());
-  DeleteFileA((path_ + ".dvlock").c_str());
-#endif
+  scratch_.Remove();
 }
 
 void SqlServerTest::Exec(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "cgi/values/sql_statement_result.h"
 #include "cgi/values/tests/values_test_support.h"
 #include "cgi/values/variable_set.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv::test {
 
@@ -42,9 +43,7 @@ class SqlServerTest : public ::testing::Test {
  private:
   alignas(8) unsigned char block_[5000] = {};
   DvKernelAccess kernel_access_;
-  std::string root_;
-  std::string server_;
-  std::string path_;
+  scratch::ScratchServer scratch_;
 };
 
 // Appends a text piece to `pieces`.

@@ -77,6 +77,17 @@ TEST_F(ClientConfigTest, TheFileNamesDirectoryLevelDeleteLogAndPerformance) {
   EXPECT_EQ(error_.log(), log_);
 }
 
+TEST_F(ClientConfigTest, TheAllowedDirectoriesOfSendDiskFileAreReadWholeAndNoneByDefault) {
+  ASSERT_EQ(ReadConfig(Logging() + "Level=normal\n"), 1);
+  EXPECT_EQ(config_->allowed_directories(), "");
+  config_.reset();
+  delete log_;
+  log_ = nullptr;
+  const std::string many = "/srv/www;" + std::string(600, 'd');
+  ASSERT_EQ(ReadConfig(Logging() + "Level=normal\n[Files]\nAllowedDirectories=" + many + "\n"), 1);
+  EXPECT_EQ(config_->allowed_directories(), many);
+}
+
 TEST_F(ClientConfigTest, LevelNamesInAnyCase) {
   struct Case {
     const char* text;

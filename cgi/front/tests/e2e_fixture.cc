@@ -114,8 +114,9 @@ void DvcgiTest::TearDown() {
   }
 }
 
-void DvcgiTest::Admin(const std::vector<std::string>& arguments) {
+std::string DvcgiTest::Admin(const std::vector<std::string>& arguments, const std::string& input) {
   ProgramRun run;
+  run.input = input;
   run.program = BuildProgram("dvadmin");
   run.arguments = arguments;
   run.env = {{"DORVANE_ROOT", root_}};
@@ -124,6 +125,7 @@ void DvcgiTest::Admin(const std::vector<std::string>& arguments) {
   std::string line;
   for (const std::string& argument : arguments) line += " " + argument;
   EXPECT_EQ(result.exit_code, 0) << "dvadmin" << line << "\n" << result.out << result.err;
+  return result.out;
 }
 
 void DvcgiTest::MakeServer(bool with_web_user) {
@@ -198,6 +200,7 @@ ProgramRun DvcgiTest::RunOf(const Request& request) const {
     run.env.push_back({"CONTENT_LENGTH", request.content_length});
   }
   if (!request.hook.empty()) run.env.push_back({"DVCGI_TEST_HOOK", request.hook});
+  for (const auto& value : request.env) run.env.push_back(value);
   run.input = request.body;
   run.scratch = root_;
   return run;

@@ -25,7 +25,8 @@ struct Request {
   std::string content_length = "auto";  // "auto": the body's length; empty: unset
   std::string script_name = "/cgi-bin/dvcgi";
   std::string remote_addr = "10.0.0.7";
-  std::string hook;  // DVCGI_TEST_HOOK; empty: unset
+  std::string hook;                                      // DVCGI_TEST_HOOK; empty: unset
+  std::vector<std::pair<std::string, std::string>> env;  // further CGI values (HTTP_COOKIE, ...)
 };
 
 // What dvcgi answered: the process result and the response split at its blank line.
@@ -43,8 +44,9 @@ class DvcgiTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Runs dvadmin with this root; the test fails when it does not answer 0.
-  void Admin(const std::vector<std::string>& arguments);
+  // Runs dvadmin with this root and `input` on its standard input; the test fails when it
+  // does not answer 0. Its standard output.
+  std::string Admin(const std::vector<std::string>& arguments, const std::string& input = "");
   // The server (named server()), the application "shop" and, when asked, the web user.
   void MakeServer(bool with_web_user = true);
   // Stores a WWW object from `text`; `kind` "" lets dvadmin classify it.

@@ -62,8 +62,8 @@ TEST_F(DvcgiTemplateTest, ErrorsEndInDeferr) {
             "template");
   PutObject("page", "x\n<%missing%>", "template");
   EXPECT_EQ(Get("page.htd").body, "E77@2:unknown identifier MISSING in page");
-  PutObject("conn", "SQLStatement: s\n+ SELECT 1\n", "connector");
-  EXPECT_EQ(Get("conn.dvc").body, "E9@1:unknown DVC statement in conn");
+  PutObject("conn", "SQLStatement: s\n+ SELECT 1\nbogus statement\n", "connector");
+  EXPECT_EQ(Get("conn.dvc").body, "E9@3:unknown DVC statement in conn");
   EXPECT_EQ(Get("absent.htd").body.substr(0, 2), "E1");
 }
 

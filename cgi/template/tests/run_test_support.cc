@@ -2,12 +2,10 @@
 // commands, runs of objects as the request runs them, and the scripted connector runner.
 #include "run_test_support.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <random>
 
 #include "admin_commands.h"
 #include "cgi/diag/dvkernel_access.h"
@@ -18,36 +16,11 @@
 #include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"
 #include "dvkernel.h"
-#include "platform/registry.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace dv::test {
 namespace {
 
 ConnectorScript* g_script = nullptr;
-
-std::string Native(std::string path) {
-#if defined(_WIN32)
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return path;
-}
-
-int ProcessId() {
-#if defined(_WIN32)
-  return static_cast<int>(GetCurrentProcessId());
-#else
-  return static_cast<int>(getpid());
-#endif
-}
 
 class CollectingOutput : public ResponseOutput {
  public:
@@ -157,24 +130,11 @@ bool RunOutcome::LogHas(const std::string& text) const {
 }
 
 void CatalogueTest::SetUp() {
-  static std::atomic<int> counter{0};
-  const char* base = std::getenv("DV_TEST_TMPDIR");
-  root_ = Native(std::string(base != nullptr ? base : "/tmp") + "/" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-#if defined(_WIN32)
-  CreateDirectoryA(root_.c_str(), nullptr);
-  _putenv_s("DORVANE_ROOT", root_.c_str());
-#else
-  std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
-  setenv("DORVANE_ROOT", root_.c_str(), 1);
-#endif
-  server_ = "tm" + std::to_string(ProcessId()) + "x" + std::to_string(counter++) + "r" +
-            std::to_string(std::random_device()() % 1000000);
-  database_ = root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + server_ + ".dvdb";
-#if defined(_WIN32)
-  DeleteFileA(database_.c_str());
-  DeleteFileA((database_ + ".dvlock").c_str());
-#endif
+  // dvadmin creates the server: only the root and the name are prepared here.
+  ASSERT_EQ(scratch_.Prepare("tm"), "");
+  root_ = scratch_.root();
+  server_ = scratch_.server();
+  database_ = scratch_.path();
   ASSERT_EQ(Dvadmin({"server", "create", server_, database_}), 0);
   ASSERT_EQ(Dvadmin({"app", "create", server_, "Web"}), 0);
   ASSERT_EQ(Dvadmin({"user", "create", server_, "__web"}), 0);
@@ -188,15 +148,11 @@ void CatalogueTest::SetUp() {
 void CatalogueTest::TearDown() {
   InstallConnectorScript(nullptr);
   if (connected_) ServerDisconnect(connection_);
-  platform::RegistryKey parent;
-  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
-                  true)) {
-    parent.DeleteSubkeyTree(server_);
-  }
+  scratch_.Remove();
 }
 
 void CatalogueTest::Put(const std::string& name, const std::string& text, const char* kind) {
-  std::string file = root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + "object.txt";
+  std::string file = scratch_.PathIn("object.txt");
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   ASSERT_EQ(Dvadmin({"object", "put", server_, "Web", name, file, "--kind", kind}), 0) << name;
   // The connection reads the catalogue afresh.

@@ -12,6 +12,7 @@
 #include "cgi/template/connector_runner.h"
 #include "cgi/values/request_environment.h"
 #include "cgi/values/select_result.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv::test {
 
@@ -89,6 +90,7 @@ class CatalogueTest : public ::testing::Test {
   RunOutcome RunObject(const std::string& name, VariableSet* variables = nullptr,
                        ConnectorRunnerFactory factory = nullptr, int inside_error_page = 0);
 
+  scratch::ScratchServer scratch_;
   std::string root_;
   std::string server_;
   std::string database_;

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,7 @@
 #include "cgi/values/value_kinds.h"
 #include "cgi/values/variable.h"
 #include "dvkernel.h"
-#include "platform/registry.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv {
 namespace {
@@ -40,51 +32,13 @@ struct Block {
   void* handle() { return bytes; }
 };
 
-std::string NativePath(std::string path) {
-#if defined(_WIN32)
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return path;
-}
-
-long ProcessNumber() {
-#if defined(_WIN32)
-  return static_cast<long>(GetCurrentProcessId());
-#else
-  return static_cast<long>(getpid());
-#endif
-}
-
 // A server of the test's own in a scratch DORVANE_ROOT, with the owner logged in and the
 // application "App" selected; the diagnostics pair with the kernel's error access.
 class CursorRead : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    const char* base = std::getenv("DV_TEST_TMPDIR");
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root_ = NativePath(std::string(base != nullptr ? base : "/tmp") + "/cursor." + name);
-#if defined(_WIN32)
-    CreateDirectoryA(root_.c_str(), nullptr);
-    _putenv_s("DORVANE_ROOT", root_.c_str());
-#else
-    std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
-    setenv("DORVANE_ROOT", root_.c_str(), 1);
-#endif
-    // Wine gives processes of one run the same numbers again: a random part keeps names apart.
-    server_ = "cr" + std::to_string(ProcessNumber()) + "x" + std::to_string(counter++) + "r" +
-              std::to_string(std::random_device()() % 1000000);
-    path_ = root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + server_ + ".dvdb";
-    ASSERT_EQ(ServerCreate(server_.c_str(), path_.c_str(), 1000), 0) << path_;
-    ASSERT_EQ(ConnectionInit(block_.handle()), 0);
-    ASSERT_EQ(ServerConnect(block_.handle(), server_.c_str(), -1), 0);
-    ASSERT_EQ(OwnerLogin(block_.handle()), 0);
-    DvNumber application = DV_NO_NUMBER;
-    ASSERT_EQ(ObjectCreate(block_.handle(), "App", kDvCategoryApplication, &application), 0);
-    ASSERT_EQ(ApplicationSelect(block_.handle(), "App", 0), 0);
+    ASSERT_EQ(scratch_.Create("cr", "cursor." + scratch::CurrentTestFolderName()), "");
+    ASSERT_EQ(scratch::ConnectAsOwner(block_.handle(), scratch_.server(), "App"), "");
     diag_.errors.SetKernel(&kernel_access_);
     context_.log = &diag_.log;
     context_.errors = &diag_.errors;
@@ -95,15 +49,7 @@ class CursorRead : public ::testing::Test {
     if (cursor_ != DV_NO_NUMBER) CursorClose(block_.handle(), cursor_);
     diag_.errors.SetKernel(nullptr);
     ServerDisconnect(block_.handle());
-    platform::RegistryKey parent;
-    if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
-                    true)) {
-      parent.DeleteSubkeyTree(server_);
-    }
-#if defined(_WIN32)
-    DeleteFileA(path_.c_str());
-    DeleteFileA((path_ + ".dvlock").c_str());
-#endif
+    scratch_.Remove();
   }
 
   void Exec(const std::string& text) {
@@ -137,7 +83,7 @@ class CursorRead : public ::testing::Test {
     return variable->ReadAttribute(cursor_, record, *Describe(name), context_);
   }
 
-  std::string root_, server_, path_;
+  scratch::ScratchServer scratch_;
   Block block_;
   DvNumber cursor_ = DV_NO_NUMBER;
   DvKernelAccess kernel_access_;

@@ -2,12 +2,8 @@
 // and the helper process for the tests that span processes.
 #include "conformance_fixture.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <random>
-
-#include "platform/registry.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -21,27 +17,6 @@ extern char** environ;
 
 namespace dvtest {
 namespace {
-
-std::string ScratchBase() {
-  const char* base = std::getenv("DV_TEST_TMPDIR");
-  return base != nullptr ? base : "/tmp";
-}
-
-void SetRoot(const std::string& root) {
-#if defined(_WIN32)
-  _putenv_s("DORVANE_ROOT", root.c_str());
-#else
-  setenv("DORVANE_ROOT", root.c_str(), 1);
-#endif
-}
-
-long ProcessNumber() {
-#if defined(_WIN32)
-  return static_cast<long>(GetCurrentProcessId());
-#else
-  return static_cast<long>(getpid());
-#endif
-}
 
 // The path of helper program `program` beside the test program.
 std::string HelperPath(const char* program) {
@@ -63,58 +38,17 @@ std::string HelperPath(const char* program) {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) {
-#if defined(_WIN32)
-  if (!path.empty() && path[0] == '/') {
-    std::string out = "Z:" + path;
-    for (char& c : out) {
-      if (c == '/') c = '\\';
-    }
-    return out;
-  }
-#endif
-  return path;
-}
-
 void KernelTest::SetUp() {
-  static std::atomic<int> counter{0};
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // Parameterised tests have "/" in their names: one folder per test, never nested.
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/' || c == '\\') c = '_';
-  }
-  root_ = NativePath(ScratchBase() + "/" + name);
-  std::string command;
-#if defined(_WIN32)
-  CreateDirectoryA(root_.c_str(), nullptr);
-#else
-  std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
-#endif
-  SetRoot(root_);
-  // Wine gives processes of one run the same numbers again: a random part keeps names apart.
-  server_ = "kt" + std::to_string(ProcessNumber()) + "x" + std::to_string(counter++) + "r" +
-            std::to_string(std::random_device()() % 1000000);
-  path_ = root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + server_ + ".dvdb";
-#if defined(_WIN32)
-  DeleteFileA(path_.c_str());
-  DeleteFileA((path_ + ".dvlock").c_str());
-#endif
-  ASSERT_EQ(ServerCreate(server_.c_str(), path_.c_str(), 1000), 0) << path_;
+  ASSERT_EQ(scratch_.Create("kt"), "");
+  root_ = scratch_.root();
+  server_ = scratch_.server();
+  path_ = scratch_.path();
   ConnectAsOwner(owner_);
 }
 
 void KernelTest::TearDown() {
   ServerDisconnect(owner_.handle());
-  platform::RegistryKey parent;
-  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
-                  true)) {
-    parent.DeleteSubkeyTree(server_);
-  }
-#if defined(_WIN32)
-  DeleteFileA(path_.c_str());
-  DeleteFileA((path_ + ".dvlock").c_str());
-#endif
+  scratch_.Remove();
 }
 
 void KernelTest::Connect(Block& block) {
@@ -137,18 +71,8 @@ DvNumber KernelTest::CreateApplication(Block& block, const char* name) {
 }
 
 DvNumber KernelTest::PutWwwObject(Block& block, const char* name, const std::string& text) {
-  DvNumber number = DV_NO_NUMBER;
-  EXPECT_EQ(ObjectCreate(block.handle(), name, kDvCategoryWww, &number), 0);
-  std::string stored(DV_DEFINITION_HEADER_LENGTH + 1, '\0');
-  DefinitionHeaderWrite(&stored[0], nullptr);
-  stored.resize(DV_DEFINITION_HEADER_LENGTH);
-  stored += text;
-  stored.push_back('\0');
-  EXPECT_EQ(VarPartWrite(block.handle(), 1, number, 6, 0xFFFF, 0,
-                         static_cast<uint32_t>(stored.size()), stored.data()),
-            0);
-  EXPECT_EQ(
-      VarLengthSet(block.handle(), 1, number, 6, 0xFFFF, static_cast<uint32_t>(stored.size())), 0);
+  DvNumber number = dv::scratch::StoreObject(block.handle(), name, kDvCategoryWww, text, true);
+  EXPECT_NE(number, DV_NO_NUMBER) << name;
   return number;
 }
 

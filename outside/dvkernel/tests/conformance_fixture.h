@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dvkernel.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dvtest {
 
@@ -31,14 +32,14 @@ class KernelTest : public ::testing::Test {
   // Creates an object and stores `text` behind a fresh header as its definition.
   DvNumber PutWwwObject(Block& block, const char* name, const std::string& text);
 
+  dv::scratch::ScratchServer scratch_;
   std::string root_;    // DORVANE_ROOT of the test
   std::string server_;  // registered server name
   std::string path_;    // its database file
   Block owner_;         // logged in as owner, application "App" selected
 };
 
-// A path in the form the platform takes for absolute paths (Wine: Z:\...).
-std::string NativePath(const std::string& path);
+using dv::scratch::NativePath;
 
 // A second process that runs dvkernel_lock_helper with `arguments`; it prints one line
 // when it has done its work and then waits to be killed.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dvkernel.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dvtest {
 
@@ -29,6 +30,7 @@ class ServerTest : public ::testing::Test {
   // A file path inside the test's scratch folder, in the form the platform takes.
   std::string ScratchPath(const std::string& name) const;
 
+  dv::scratch::ScratchServer scratch_;
   std::string root_;
   std::string server_;
   std::string path_;

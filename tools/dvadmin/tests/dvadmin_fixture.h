@@ -4,24 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "admin_commands.h"
 #include "dvkernel.h"
-#include "platform/registry.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dvadmin {
 
@@ -40,57 +32,19 @@ inline std::string Slurp(FILE* file) {
   return text;
 }
 
-inline std::string Native(std::string path) {
-#if defined(_WIN32)
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-#endif
-  return path;
-}
-
 class Dvadmin : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    const char* base = std::getenv("DV_TEST_TMPDIR");
-    root_ = Native(std::string(base != nullptr ? base : "/tmp") + "/" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-#if defined(_WIN32)
-    CreateDirectoryA(root_.c_str(), nullptr);
-    _putenv_s("DORVANE_ROOT", root_.c_str());
-    server_ = "adm" + std::to_string(GetCurrentProcessId()) + "x" + std::to_string(counter++) +
-              "r" + std::to_string(std::random_device()() % 1000000);
-#else
-    std::system(("rm -rf '" + root_ + "' && mkdir -p '" + root_ + "'").c_str());
-    setenv("DORVANE_ROOT", root_.c_str(), 1);
-    server_ = "adm" + std::to_string(getpid()) + "x" + std::to_string(counter++) + "r" +
-              std::to_string(std::random_device()() % 1000000);
-#endif
-    database_ = Path(server_ + ".dvdb");
-#if defined(_WIN32)
-    // Scratch folders outlive the run under Wine: the files of this server go first.
-    DeleteFileA(database_.c_str());
-    DeleteFileA((database_ + ".dvlock").c_str());
-#endif
+    // dvadmin creates the server itself: only the root and the name are prepared.
+    ASSERT_EQ(scratch_.Prepare("adm"), "");
+    root_ = scratch_.root();
+    server_ = scratch_.server();
+    database_ = scratch_.path();
   }
 
-  void TearDown() override {
-    platform::RegistryKey parent;
-    if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
-                    true)) {
-      parent.DeleteSubkeyTree(server_);
-    }
-#if defined(_WIN32)
-    DeleteFileA(database_.c_str());
-    DeleteFileA((database_ + ".dvlock").c_str());
-#endif
-  }
+  void TearDown() override { scratch_.Remove(); }
 
-  std::string Path(const std::string& name) const {
-    return root_ + (root_.find('\\') != std::string::npos ? "\\" : "/") + name;
-  }
+  std::string Path(const std::string& name) const { return scratch_.PathIn(name); }
 
   std::string WriteFile(const std::string& name, const std::string& contents) const {
     std::string path = Path(name);
@@ -129,6 +83,7 @@ class Dvadmin : public ::testing::Test {
     ASSERT_EQ(Run({"app", "create", "$S", "Web"}).code, 0);
   }
 
+  dv::scratch::ScratchServer scratch_;
   std::string root_;
   std::string server_;
   std::string database_;

@@ -1,0 +1,36 @@
+# The connector engine of dvcgi: the connector run (load, preprocessor, statement loop,
+# blocks, its own answer, the RunProgram bridge) and the statements. Included by
+# cgi/connector/CMakeLists.txt after the SQL evaluation.
+
+add_library(dv_cgi_connector STATIC
+  citation_rule.cc
+  connector_engine.cc
+  connector_line.cc
+  connector_preprocessor.cc
+  connector_run.cc
+  connector_run_blocks.cc
+  connector_run_dispatch.cc
+  disk_file_policy.cc
+  header_statements.cc
+  html_escape.cc
+  program_statements.cc
+  relogin_statement.cc
+  run_program_bridge.cc
+  sql_statement.cc
+  transaction_statement.cc
+  variable_statements.cc)
+target_include_directories(dv_cgi_connector PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(dv_cgi_connector PUBLIC dv_cgi_sql dv_cgi_template dv_cgi_response
+                                              dv_connector_text dv_cgi_diag dv_cgi_values
+                                              dv_platform dv_common dvprezen dvinet dvkernel)
+
+# The engine without a database server: the preprocessor, citations and their rule, #if,
+# the block readers and the dispatch errors.
+dv_test(connector_engine_test
+  SOURCES
+    tests/citation_rule_test.cc
+    tests/connector_run_test.cc
+    tests/connector_preprocessor_test.cc
+    tests/disk_file_policy_test.cc
+    tests/engine_test_support.cc
+  LIBS dv_cgi_connector)

@@ -1,0 +1,137 @@
+// WWW objects that the designer writes and stores through dvcedit's exports, then served by
+// the dvcgi program: a template with the connector block the designer puts in, a selector
+// made in the selector editor's model that routes to it, and a connector designed as a model.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "designer/connector.h"
+#include "designer/exports.h"
+#include "designer/selector.h"
+#include "designer/selector_editor.h"
+#include "designer/simple_components.h"
+#include "designer/sql_statement_component.h"
+#include "designer/template_splice.h"
+#include "designer_test_support.h"
+#include "dvkernel.h"
+#include "e2e_fixture.h"
+
+namespace dv::e2e {
+namespace {
+
+class ServedObjectsTest : public DvcgiTest {
+ protected:
+  void SetUp() override {
+    DvcgiTest::SetUp();
+    MakeServer();
+    WriteConfig("debug", 0);
+    Admin({"sql", server(), "shop",
+           "CREATE TABLE items (name CHAR(20), price INTEGER);"
+           "INSERT INTO items VALUES ('tea', 3); INSERT INTO items VALUES ('cake', 5)"});
+    Admin({"role", "create", server(), "shop", "Web_user"});
+    Admin({"role", "add", server(), "shop", "Web_user", "__web"});
+    Admin({"grant", server(), "shop", "Web_user", "items", "read"});
+    // The development environment's connection: the owner, with the application selected.
+    ASSERT_EQ(ConnectionInit(block_), 0);
+    ASSERT_EQ(ServerConnect(block_, server().c_str(), -1), 0);
+    connected_ = true;
+    ASSERT_EQ(OwnerLogin(block_), 0);
+    ASSERT_EQ(ApplicationSelect(block_, "shop", 0), 0);
+  }
+  void TearDown() override {
+    Disconnect();
+    DvcgiTest::TearDown();
+  }
+
+  // Stores `text` as the new WWW object `name` through the library's export.
+  void Save(const char* name, const std::string& text) {
+    char buffer[32] = {};
+    std::snprintf(buffer, sizeof(buffer), "%s", name);
+    char header[47] = {};
+    ASSERT_EQ(SaveWWWObject(nullptr, block_, buffer, header, text.c_str()), 1) << name;
+    EXPECT_STREQ(buffer, name);
+  }
+  // The environment lets go of the database before the web server's requests come.
+  void Disconnect() {
+    if (connected_) ServerDisconnect(block_);
+    connected_ = false;
+  }
+  Response Get(const std::string& object, const std::string& query = "") {
+    Request request;
+    request.path_info = "/" + server() + "/shop/" + object;
+    request.query = query;
+    return Run(request);
+  }
+
+  alignas(8) unsigned char block_[5000] = {};
+  bool connected_ = false;
+};
+
+TEST_F(ServedObjectsTest, TemplateAndTheSelectorThatRoutesToIt) {
+  // A template that had no connector block: the designer puts an empty one in front.
+  OptionalText page = SpliceConnectorIntoTemplate(
+      "<html><%name%>/<%if n > 2%>big<%else%>small<%endif%></html>", "");
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->compare(0, 7, "<%dvc%>"), 0) << *page;
+  Save("page", *page);
+  // The selector as its editor makes it: a submit name and one pair per button value.
+  Selector selector;
+  SelectorEditor editor(selector, {"page", "conn"});
+  ASSERT_EQ(editor.Set(nullptr, "Show", editor.ObjectIndex("PAGE")), SelectorSetResult::kAdded);
+  ASSERT_EQ(editor.Set(nullptr, "List", editor.ObjectIndex("conn")), SelectorSetResult::kAdded);
+  ASSERT_TRUE(editor.Confirm(nullptr, "button"));
+  std::optional<std::string> text = selector.Serialize();
+  ASSERT_TRUE(text);
+  Save("choose", *text);
+  EXPECT_EQ(GetWWWObjectType(nullptr, block_, "page"), 0);
+  EXPECT_EQ(GetWWWObjectType(nullptr, block_, "choose"), 2);
+  Disconnect();
+
+  // The block gives nothing; the line end after its closing marker stays (CR LF read as LF).
+  Response direct = Get("page.htd", "name=Eva&n=3");
+  EXPECT_EQ(direct.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(direct.body, "\n<html>Eva/big</html>");
+  Response routed = Get("choose.dvs", "button=Show&name=Jan&n=1");
+  EXPECT_EQ(routed.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(routed.body, "\n<html>Jan/small</html>");
+  EXPECT_NE(Get("choose.dvs", "button=Other").PageErrorCode(), 0);  // no pair for it
+}
+
+TEST_F(ServedObjectsTest, ConnectorTheDesignerWrote) {
+  Save("list",
+       "<%begindetail rows%><%CurrentRecord%>.<%name%>=<%price%>;<%enddetail%>"
+       "total <%rows.TotalCount%>/<%shown%>");
+  // The connector as the designer's dialogs build it: the template, a required value, a
+  // statement citing it, and a variable declared from the statement's result.
+  Connector designed;
+  designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
+  designed.template_name() = "list";
+  designed.required_values().Add(new RequiredValueEntry("min", 1));
+  auto* rows = new SQLStatementComponent();
+  rows->result_name = "rows";
+  rows->text = "SELECT name, price\nFROM items\nWHERE price >= %min%\nORDER BY price";
+  designed.components().Add(rows);
+  designed.components().Add(new AssignmentComponent(
+      ComponentKind::kDeclareVariable, std::string("shown"), std::string("rows.TotalCount + 1")));
+  std::string text = dvtest::TakeText(designed.WriteText());
+  ASSERT_EQ(text,
+            "Template: `list`.htd\r\n"
+            "RequiredValues: min \r\n"
+            "SQLStatement: rows\r\n+ SELECT name, price\r\n+ FROM items\r\n"
+            "+ WHERE price >= %min%\r\n+ ORDER BY price\r\n"
+            "DeclareVariable: shown:=rows.TotalCount + 1\r\n");
+  Save("conn", text);
+  EXPECT_EQ(GetWWWObjectType(nullptr, block_, "conn"), 1);
+  Disconnect();
+
+  Response all = Get("conn.dvc", "min=0");
+  EXPECT_EQ(all.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(all.body, "1.tea=3;2.cake=5;total 2/3");
+  EXPECT_EQ(Get("conn.dvc", "min=4").body, "1.cake=5;total 1/2");
+  EXPECT_EQ(Get("conn.dvc").PageErrorCode(), 47);  // the required value is missing
+}
+
+}  // namespace
+}  // namespace dv::e2e
