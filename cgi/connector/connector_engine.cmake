@@ -33,4 +33,4 @@ dv_test(connector_engine_test
     tests/connector_preprocessor_test.cc
     tests/disk_file_policy_test.cc
     tests/engine_test_support.cc
-  LIBS dv_cgi_connector)
+  LIBS dv_cgi_connector dvkernel_testing)

@@ -142,34 +142,11 @@ int ConnectorRun::CheckRequiredValues(VariableSet* variables) {
   return 1;
 }
 
-int ConnectorRun::SetMomentVariables(VariableSet* variables) {
-  DvDate today = TodayGet();
-  DvTime now = NowGet();
-  struct Moment {
-    const char* name;
-    int32_t value;
-    ValueKind kind;
-  };
-  const Moment moments[] = {
-      {"CURRENT_DATE", today, ValueKind::kDate},
-      {"CURRENT_TIME", now, ValueKind::kTime},
-      {"CURRENT_TIMESTAMP", TimestampMake(today, now), ValueKind::kTimestamp},
-  };
-  for (const Moment& moment : moments) {
-    Variable* variable = variables->FindOrAdd(errors_, moment.name, 0, false);
-    if (variable == nullptr) return 0;
-    variable->SetFromRequest(false);
-    variable->value().Clear();
-    if (!variable->value().AppendDateTime(errors_, moment.value, moment.kind)) return 0;
-  }
-  return 1;
-}
-
 int ConnectorRun::Execute(VariableSet* variables, SqlResultArray* answers, ResponseOutput* output,
                           RequestEnvironment* request) {
   if (answers != nullptr) answers->DeleteAll();
   if (variables == nullptr) return 1;
-  if (!SetMomentVariables(variables)) return 0;
+  if (!SetMomentVariables(variables, errors_)) return 0;
   if (lines_.empty()) return 1;
   variables_ = variables;
   answers_ = answers;

@@ -124,7 +124,6 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
   void ResetRun();
   int PrescanSettings();
   int CheckRequiredValues(VariableSet* variables);
-  int SetMomentVariables(VariableSet* variables);
   int RunLines();
   void FinishRun();
   int EndTransaction();

@@ -45,26 +45,7 @@ class StandInConnectorRunner : public ConnectorRunner {
               RequestEnvironment* request) override {
     if (answers != nullptr) answers->DeleteAll();
     if (variables == nullptr) return 1;
-    DvDate today = TodayGet();
-    DvTime now = NowGet();
-    struct Moment {
-      const char* name;
-      int32_t value;
-      ValueKind kind;
-    };
-    const Moment moments[] = {
-        {"CURRENT_DATE", today, ValueKind::kDate},
-        {"CURRENT_TIME", now, ValueKind::kTime},
-        {"CURRENT_TIMESTAMP", TimestampMake(today, now), ValueKind::kTimestamp},
-    };
-    for (const Moment& moment : moments) {
-      Variable* variable = variables->FindOrAdd(errors_, moment.name, 0, false);
-      if (variable == nullptr) return 0;
-      variable->SetFromRequest(false);
-      variable->value().Clear();
-      if (!variable->value().AppendDateTime(errors_, moment.value, moment.kind)) return 0;
-    }
-    return 1;
+    return SetMomentVariables(variables, errors_);
   }
 
   int AnswersItself() const override { return 0; }
@@ -92,6 +73,29 @@ std::atomic<ConnectorRunnerFactory> default_factory{nullptr};
 ConnectorRunner* CreateStandInConnectorRunner(RequestLog* log, ErrorRecord* errors,
                                               KernelConnection connection) {
   return new (std::nothrow) StandInConnectorRunner(log, errors);
+}
+
+int SetMomentVariables(VariableSet* variables, ErrorRecord* errors) {
+  DvDate today = TodayGet();
+  DvTime now = NowGet();
+  struct Moment {
+    const char* name;
+    int32_t value;
+    ValueKind kind;
+  };
+  const Moment moments[] = {
+      {"CURRENT_DATE", today, ValueKind::kDate},
+      {"CURRENT_TIME", now, ValueKind::kTime},
+      {"CURRENT_TIMESTAMP", TimestampMake(today, now), ValueKind::kTimestamp},
+  };
+  for (const Moment& moment : moments) {
+    Variable* variable = variables->FindOrAdd(errors, moment.name, 0, false);
+    if (variable == nullptr) return 0;
+    variable->SetFromRequest(false);
+    variable->value().Clear();
+    if (!variable->value().AppendDateTime(errors, moment.value, moment.kind)) return 0;
+  }
+  return 1;
 }
 
 ConnectorRunnerFactory DefaultConnectorRunnerFactory() {

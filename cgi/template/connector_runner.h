@@ -56,6 +56,11 @@ class ConnectorRunner {
   virtual void SetLabelUsed(int index, bool used) = 0;
 };
 
+// Sets the request variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP (found or
+// added, one value each, not from the request) to today and now, as every runner's Execute
+// does before its statements run. 0 after error 57.
+int SetMomentVariables(VariableSet* variables, ErrorRecord* errors);
+
 // Makes the runner of a run (the caller owns it); null when memory is short.
 using ConnectorRunnerFactory = ConnectorRunner* (*)(RequestLog* log, ErrorRecord* errors,
                                                     KernelConnection connection);

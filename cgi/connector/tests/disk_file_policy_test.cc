@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cgi/connector/disk_file_policy.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv {
 namespace {
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 class DiskFilePolicy : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* scratch = std::getenv("DV_TEST_TMPDIR");
-    root_ = fs::path(scratch != nullptr ? scratch : ".") / "disk_files";
+    const char* base = std::getenv("DV_TEST_TMPDIR");
+    // The native form: a Windows path without its drive is not absolute, and is refused.
+    root_ = fs::path(scratch::NativePath(base != nullptr ? base : ".")) / "disk_files";
     fs::remove_all(root_);
     fs::create_directories(root_ / "allowed" / "sub");
     fs::create_directories(root_ / "elsewhere");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv::e2e {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(ConnectorTest, SendFileAndSendDiskFileAnswerWithTheirBytes) {
   std::ofstream(Path("secret.txt")) << "secret";
   WriteConfig("debug", 0);
   std::ofstream(Path("dvcgi.ini"), std::ios::app)
-      << "[Files]\nAllowedDirectories=" << Path("files") << "\n";
+      << "[Files]\nAllowedDirectories=" << scratch::NativePath(Path("files")) << "\n";
   PutObject("send", "Content-type: 'text/plain'\nSendFile: 'plain body'\n", "connector");
   PutObject("disk", "SendDiskFile: file\n", "connector");
   PutObject("diskdelete", "SendDiskFile: file and delete\n", "connector");
