@@ -196,8 +196,10 @@ int TemplateLexer::ReadHtmlText() {
       ++count;
       continue;
     }
-    // A run of plain characters (no "<", no line break, no "/" in a script) at once.
+    // A run of plain characters (no "<", no line break, no "/" in a script) at once. A "/"
+    // of a script that opens no comment is plain text and begins the run.
     uint32_t end = position_;
+    if (script_ && text_[end] == '/') ++end;
     uint32_t limit = position_ + (kHtmlTokenSplitLength - count);
     while (end < length_ && end < limit) {
       char plain = text_[end];

@@ -108,6 +108,9 @@ TEST(TemplateLexer, CommentsScriptsAndStyles) {
       // "<!--" in a script runs to the end of its line, or to the closing tag.
       {"<script><!--hide <% a %>\nvar b;</script>", "<script>var b;</script>"},
       {"<script><!-- x</script>y", "<script><!-- x</script>y"},
+      // A "/" that opens no comment is script text (a division, a path).
+      {"<script>x = a/b; p = '/a/';</script>/", "<script>x = a/b; p = '/a/';</script>/"},
+      {"<script>/hide <% y %>\r\nx</script>", "<script>/hide \nx</script>"},
       {"<style>//hide x\np{}</style>", "<style>p{}</style>"},
       // Tags in any case, with blanks; the script flag ends at the closing tag.
       {"<SCRIPT type=x>//hide\n</ Script >//hide", "<SCRIPT type=x></ Script >//hide"},

@@ -100,6 +100,8 @@ class Lexer {
       std::string name(text_.substr(at_ + 1, end - at_ - 1));
       at_ = end + 1;
       if (name.empty()) return Fail("empty backquoted name", start);
+      // The engine reads its SQL up to a NUL: a name holding one would cut the statement.
+      if (name.find('\0') != std::string::npos) return Fail("NUL in a backquoted name", start);
       Push(TokenKind::kName, start, name);
       return true;
     }

@@ -32,7 +32,8 @@ struct Token {
 
 // Splits `text` into tokens, the last of kind kEnd. False with a message (naming the place)
 // for a text the lexer cannot read: an unterminated literal, comment or name, an odd
-// binary constant, a character code out of 1..255, a character that no token begins with.
+// binary constant, a character code out of 1..255, a character that no token begins with,
+// a backquoted name that holds a NUL.
 bool Tokenize(std::string_view text, std::vector<Token>* tokens, std::string* error);
 
 // True for words that are the same identifier in the kernel's identifier case.

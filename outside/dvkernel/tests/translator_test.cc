@@ -104,6 +104,11 @@ TEST(SqlLexer, UnreadableTextsAreRefused) {
     EXPECT_FALSE(Tokenize(text, &tokens, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+  // A NUL inside a backquoted name would end the engine's SQL inside the quoted name.
+  std::vector<Token> tokens;
+  std::string error;
+  EXPECT_FALSE(Tokenize(std::string_view("SELECT `a\0b` FROM orders", 24), &tokens, &error));
+  EXPECT_FALSE(error.empty());
 }
 
 struct TranslateCase {
