@@ -27,17 +27,19 @@ void BM_PointerArrayAddClear(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerArrayAddClear)->Arg(10)->Arg(100)->Arg(1000);
 
-// Destroys n owned strings: DeleteAll removes from the front, quadratic in the count.
+// Destroys n owned strings, front first (linear in the count); the filling is not timed.
 void BM_StringArrayDeleteAll(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    dv::StringArray strings;
+    state.PauseTiming();
+    dv::StringArray strings(n, 1);
     for (int i = 0; i < n; ++i) strings.AddCopy("a log line of modest length");
+    state.ResumeTiming();
     strings.DeleteAll();
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_StringArrayDeleteAll)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_StringArrayDeleteAll)->Arg(10)->Arg(1000)->Arg(100000);
 
 // Looks up the last element, as a variable set does by pointer.
 void BM_PointerArrayIndexOf(benchmark::State& state) {

@@ -25,6 +25,11 @@ inline constexpr int kConnectorExpandedLinesMax = 100000;
 // Nesting of parentheses, operators and calls in one expression.
 inline constexpr int kExpressionNestingMax = 256;
 
+// Nesting of statement blocks (if, begindetail and for in a template; #ifexists in a
+// connector). The reader and the run descend one level of the stack per block, so a
+// crafted or runaway object is refused before the stack runs out.
+inline constexpr int kStatementNestingMax = 256;
+
 // Object names (servers, applications, WWW objects, tables...) hold at most 31 bytes; the
 // fixed name fields are one byte longer for the NUL. A cut never splits a UTF-8 sequence.
 inline constexpr int kObjectNameMax = 31;

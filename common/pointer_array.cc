@@ -99,11 +99,23 @@ void PointerArray::ResetStorage() {
 }
 
 void PointerArray::DeleteAll() {
-  while (count_ > 0) {
-    void* first = storage_[0];
+  // Front first, each element shown to DeleteElement as the only one of the array: its
+  // removal then moves nothing, where removing the front of the whole array would move
+  // the rest down once per element (quadratic in the count).
+  void** all = storage_;
+  const int32_t count = count_;
+  const int32_t capacity = capacity_;
+  for (int32_t i = 0; i < count; ++i) {
+    storage_ = all + i;
+    count_ = 1;
+    capacity_ = 1;
+    void* element = all[i];
     // A DeleteElement that failed to remove its element must not stall the loop.
-    if (DeleteElement(first) == 0) RemoveFirst(first);
+    if (DeleteElement(element) == 0) RemoveFirst(element);
   }
+  storage_ = all;
+  count_ = 0;
+  capacity_ = capacity;
   ResetStorage();
 }
 

@@ -57,7 +57,9 @@ class PointerArray {
   // no storage and the allocation-failed flag is set.
   virtual void ResetStorage();
 
-  // Destroys every element (front first, through DeleteElement), then ResetStorage.
+  // Destroys every element (front first, through DeleteElement), then ResetStorage, in
+  // time linear in the count. Each DeleteElement call sees its element as the array's only
+  // one, and must not add to the array.
   virtual void DeleteAll();
 
   // ResetStorage when the no-delete flag is set, else DeleteAll.

@@ -5,11 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/limits.h"
+
 namespace dv {
 
 // Lines a connector may hold after its #repeat blocks were expanded. Nested blocks multiply
 // their rounds; the cap keeps one request from filling memory with copies.
 inline constexpr size_t kExpandedConnectorLinesMax = 100000;
+
+// #ifexists blocks nested inside one another; the line that would open one deeper is a
+// malformed line.
+inline constexpr int kIfExistsNestingMax = kStatementNestingMax;
 
 // The text of a Program block grows in steps of this many characters.
 inline constexpr size_t kProgramTextStep = 1024;

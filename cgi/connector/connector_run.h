@@ -166,7 +166,8 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
   int ResolveIfBlock(size_t index);
   int ReadProgramBlock(size_t index);
   int ReadSqlStatementBlock(size_t index);
-  int ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* piece);
+  // `depth` is the nesting level of the block at `index` (1: outermost).
+  int ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* piece, int depth = 1);
   void CloseDiskFile();
 
   RequestLog* log_;

@@ -2,6 +2,7 @@
 // their #ifexists parts.
 #include <memory>
 
+#include "cgi/connector/connector_engine_limits.h"
 #include "cgi/connector/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
@@ -197,7 +198,13 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   return static_cast<int>(j - index);
 }
 
-int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out) {
+int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out,
+                                    int depth) {
+  // Nested blocks are read, run and freed by recursion: their depth is bounded.
+  if (depth > kIfExistsNestingMax) {
+    errors_->ReportWrongLineFormat(lines_[index]->number());
+    return 0;
+  }
   auto piece = std::make_unique<IfExistsPiece>(lines_[index]->number());
   SqlPieceArray* parts[3] = {piece->condition(), piece->then_part(), piece->else_part()};
   int part = 0;
@@ -220,7 +227,7 @@ int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>
       ++j;
     } else if (Is(line, ConnectorKeyword::kIfExists)) {
       std::unique_ptr<IfExistsPiece> nested;
-      int consumed = ReadIfExistsBlock(j, &nested);
+      int consumed = ReadIfExistsBlock(j, &nested, depth + 1);
       if (consumed <= 0) return 0;
       parts[part]->Add(nested.release());
       j += static_cast<size_t>(consumed);

@@ -276,29 +276,50 @@ int EvaluateCondition(const ExpressionNode* condition, int32_t line, TemplateCon
   return 1;
 }
 
+// A chain of elseif branches may be thousands long: it is walked in loops, never by
+// recursion along next_.
 ElseIfNode::~ElseIfNode() {
   delete condition_;
   delete then_list_;
-  delete next_;
+  ElseIfNode* next = next_;
+  while (next != nullptr) {
+    ElseIfNode* after = next->next_;
+    next->next_ = nullptr;
+    delete next;
+    next = after;
+  }
 }
 
 int ElseIfNode::Execute(PageWriter& output, TemplateContext& context) {
-  bool truth = true;  // a branch without a condition counts as taken
-  if (condition_ != nullptr && !EvaluateCondition(condition_, line(), context, &truth)) return 0;
-  taken_ = truth ? 1 : 0;
-  if (taken_) return then_list_ != nullptr ? then_list_->Execute(output, context) : 1;
-  if (next_ == nullptr) return 1;
-  int result = next_->Execute(output, context);
-  taken_ = next_->taken_;
-  return result;
+  ElseIfNode* chosen = nullptr;
+  for (ElseIfNode* branch = this; branch != nullptr; branch = branch->next_) {
+    bool truth = true;  // a branch without a condition counts as taken
+    if (branch->condition_ != nullptr &&
+        !EvaluateCondition(branch->condition_, branch->line(), context, &truth)) {
+      return 0;
+    }
+    branch->taken_ = 0;
+    if (truth) {
+      chosen = branch;
+      break;
+    }
+  }
+  if (chosen == nullptr) return 1;
+  // This branch and the ones before it count as taken (a later one was).
+  for (ElseIfNode* branch = this; branch != chosen->next_; branch = branch->next_) {
+    branch->taken_ = 1;
+  }
+  return chosen->then_list_ != nullptr ? chosen->then_list_->Execute(output, context) : 1;
 }
 
 void ElseIfNode::Dump(std::string* out) const {
-  out->append(Format("******** vetev elseif na radku %d ****************\n    podminka: ", line()));
-  DumpExpression(condition_, out);
-  out->append("\n");
-  DumpList(then_list_, out);
-  if (next_ != nullptr) next_->Dump(out);
+  for (const ElseIfNode* branch = this; branch != nullptr; branch = branch->next_) {
+    out->append(Format("******** vetev elseif na radku %d ****************\n    podminka: ",
+                       branch->line()));
+    DumpExpression(branch->condition_, out);
+    out->append("\n");
+    DumpList(branch->then_list_, out);
+  }
 }
 
 IfNode::~IfNode() {

@@ -39,6 +39,10 @@ inline constexpr size_t kFunctionNameMax = 18;
 // out of stack on a crafted or runaway expression.
 inline constexpr int kTemplateExpressionNestingMax = kExpressionNestingMax;
 
+// Statements (if, begindetail, for) open inside one another; the one that would open
+// deeper is a syntax error.
+inline constexpr int kTemplateStatementNestingMax = kStatementNestingMax;
+
 // Text appended to a lone expression so that its lexer finds the end of a bracket.
 inline constexpr char kExpressionTextEnd[] = " %>";
 

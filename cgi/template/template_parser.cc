@@ -185,16 +185,23 @@ StatementList* TemplateParser::ParseBlock() {
         if (node == nullptr) return nullptr;
         break;
       case kTokenIf:
-        ++open_ifs_;
-        if ((node = ParseIf()) == nullptr) return nullptr;
-        break;
       case kTokenBeginDetail:
-        ++open_details_;
-        if ((node = ParseDetail()) == nullptr) return nullptr;
-        break;
       case kTokenFor:
-        ++open_fors_;
-        if ((node = ParseFor()) == nullptr) return nullptr;
+        // Each open statement is a level of this parser's stack, and of the run's later.
+        if (open_ifs_ + open_details_ + open_fors_ >= kTemplateStatementNestingMax) {
+          if (errors_ != nullptr) errors_->ReportSyntaxError(line, resolver_);
+          return nullptr;
+        }
+        if (type == kTokenIf) {
+          ++open_ifs_;
+          if ((node = ParseIf()) == nullptr) return nullptr;
+        } else if (type == kTokenBeginDetail) {
+          ++open_details_;
+          if ((node = ParseDetail()) == nullptr) return nullptr;
+        } else {
+          ++open_fors_;
+          if ((node = ParseFor()) == nullptr) return nullptr;
+        }
         break;
       case kTokenInclude:
         if ((node = ParseInclude()) == nullptr) return nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/test_alloc.h"
 
@@ -160,6 +161,30 @@ TEST_F(PointerArrayTest, ClearAndDeleteAllDestroyEveryElementAndRestoreTheCapaci
   array.Add(new Probe(&deaths));
   array.DeleteAll();
   EXPECT_EQ(deaths, 7);
+}
+
+// DeleteAll goes front first through DeleteElement, also over null and repeated elements.
+TEST_F(PointerArrayTest, DeleteAllDestroysFrontFirst) {
+  struct OrderArray : PlainArray {
+    std::string* order;
+    explicit OrderArray(std::string* order) : order(order) {}
+    ~OrderArray() override { Clear(); }
+    int DeleteElement(void* element) override {
+      *order += element != nullptr ? static_cast<const char*>(element) : "-";
+      return RemoveFirst(element);  // the texts are not the array's to free
+    }
+  };
+  std::string order;
+  {
+    OrderArray array(&order);
+    for (const char* text : {"a", "b", "c", "b"}) array.Add(const_cast<char*>(text));
+    array.Add(nullptr);
+    array.Add(const_cast<char*>("d"));
+    array.DeleteAll();
+    EXPECT_EQ(array.Count(), 0);
+    array.Add(const_cast<char*>("e"));
+  }
+  EXPECT_EQ(order, "abcb-de");
 }
 
 TEST_F(PointerArrayTest, ResetStorageDropsWithoutDestroying) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cgi/connector/connector_engine.h"
+#include "cgi/connector/connector_engine_limits.h"
 #include "cgi/connector/header_statements.h"
 #include "cgi/connector/program_statements.h"
 #include "cgi/connector/relogin_statement.h"
@@ -327,6 +328,23 @@ TEST(ConnectorRun, MalformedIfExistsPartsAreRefused) {
     EngineFixture fixture;
     EXPECT_EQ(fixture.Run(c.text), c.outcome) << c.text;
   }
+}
+
+// Blocks nested one level deeper than the limit: the #ifexists that opens the extra level
+// is a malformed line, before any condition runs; at the limit the block is read whole.
+TEST(ConnectorRun, IfExistsBlocksNestOnlyToTheLimit) {
+  auto nested = [](int levels) {
+    std::string text = "sqlstatement\n";
+    for (int i = 0; i < levels; ++i) text += "#ifexists\n+ SELECT 1\n#then\n";
+    for (int i = 0; i < levels; ++i) text += "#endif\n";
+    return text;
+  };
+  EngineFixture deep;
+  const int deepest_line = 2 + 3 * dv::kIfExistsNestingMax;
+  EXPECT_EQ(deep.Run(nested(dv::kIfExistsNestingMax + 1)),
+            "error 62 at line " + std::to_string(deepest_line));
+  EngineFixture at_limit;
+  EXPECT_EQ(at_limit.Run(nested(dv::kIfExistsNestingMax)).find("error 62"), std::string::npos);
 }
 
 TEST(ConnectorRun, TheDumpListsSettingsAndStatements) {

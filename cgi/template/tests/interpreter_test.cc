@@ -81,6 +81,19 @@ TEST(Interpreter, IfConditions) {
   for (const Case& c : cases) EXPECT_EQ(run.Render(c.text), c.page) << c.text;
 }
 
+// A chain of many thousand elseif branches is read, chosen from, dumped and freed without
+// a level of the stack per branch.
+TEST(Interpreter, ALongElseIfChain) {
+  constexpr int kBranches = 50000;
+  std::string text = "<%if false%>a";
+  for (int i = 0; i < kBranches; ++i) text += "<%elseif false%>b";
+  std::string last = text + "<%elseif true%>c<%else%>d<%endif%>";
+  text += "<%else%>d<%endif%>";
+  FixtureRun run;
+  EXPECT_EQ(run.Render(text.c_str()), "d");
+  EXPECT_EQ(run.Render(last.c_str()), "c");
+}
+
 TEST(Interpreter, DetailSections) {
   FixtureRun run;
   run.results().Add(MakeAnswer("s", {"a", "b"}, {{"x", "1"}, {"y", "2"}, {"z", "3"}}));

@@ -8,6 +8,7 @@
 
 #include "cgi/template/expression_nodes.h"
 #include "cgi/template/statement_nodes.h"
+#include "cgi/template/template_limits.h"
 #include "cgi/template/template_parser.h"
 #include "dvkernel.h"
 #include "template_test_support.h"
@@ -172,6 +173,22 @@ TEST(TemplateParser, ExpressionNestingIsBounded) {
   std::string fits = "1";
   for (int i = 0; i < 100; ++i) fits += " + 1";
   EXPECT_NE(ParseShape(fits.c_str()).substr(0, 5), "error");
+}
+
+// Statements open inside one another up to the limit; the one that would open deeper is
+// error 60 at its line.
+TEST(TemplateParser, StatementNestingIsBounded) {
+  const char* openers[] = {"<%if a%>", "<%begindetail s%>", "<%for i := 1 to 2%>"};
+  const char* closers[] = {"<%endif%>", "<%enddetail%>", "<%endfor%>"};
+  auto nested = [&](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += std::string(openers[i % 3]) + "\n";
+    for (int i = levels - 1; i >= 0; --i) text += closers[i % 3];
+    return text;
+  };
+  EXPECT_EQ(ParseTemplate(nested(kTemplateStatementNestingMax).c_str()), "ok");
+  EXPECT_EQ(ParseTemplate(nested(kTemplateStatementNestingMax + 1).c_str()),
+            "error 60 at line " + std::to_string(kTemplateStatementNestingMax + 1));
 }
 
 TEST(TemplateParser, TemplatesAcceptedAndRejected) {
