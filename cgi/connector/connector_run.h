@@ -168,6 +168,12 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
   int ReadSqlStatementBlock(size_t index);
   // `depth` is the nesting level of the block at `index` (1: outermost).
   int ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* piece, int depth = 1);
+  // One line of an SQLStatement or #ifexists block that both read alike: blank and comment
+  // lines are skipped, "+" text and nested #ifexists blocks (at `ifexists_depth`) go to
+  // `pieces`, an #if block is resolved in place; each moves `*index` past what it took.
+  // Any other line is substituted and left at `*index` for the caller.
+  enum class PieceLine { kTaken, kOther, kFailed };
+  PieceLine ReadPieceLine(size_t* index, SqlPieceArray* pieces, int ifexists_depth);
   void CloseDiskFile();
 
   RequestLog* log_;

@@ -140,6 +140,40 @@ int ConnectorRun::ReadProgramBlock(size_t index) {
   return 0;
 }
 
+ConnectorRun::PieceLine ConnectorRun::ReadPieceLine(size_t* index, SqlPieceArray* pieces,
+                                                    int ifexists_depth) {
+  ConnectorLine& line = *lines_[*index];
+  if (line.IsBlank() || line.IsComment()) {
+    ++*index;
+    return PieceLine::kTaken;
+  }
+  if (!line.SubstituteCitations(variables_, errors_)) return PieceLine::kFailed;
+  if (!line.text().empty() && line.text()[0] == '+') {
+    auto text = std::make_unique<SqlTextPiece>(line.number(),
+                                               std::string(PlusLineText(line.text())).c_str());
+    if (!text->ok()) {
+      errors_->ReportOutOfMemory();
+      return PieceLine::kFailed;
+    }
+    pieces->Add(text.release());
+    ++*index;
+    return PieceLine::kTaken;
+  }
+  if (Is(line, ConnectorKeyword::kIfExists)) {
+    std::unique_ptr<IfExistsPiece> nested;
+    int consumed = ReadIfExistsBlock(*index, &nested, ifexists_depth);
+    if (consumed <= 0) return PieceLine::kFailed;
+    pieces->Add(nested.release());
+    *index += static_cast<size_t>(consumed);
+    return PieceLine::kTaken;
+  }
+  if (Is(line, ConnectorKeyword::kIf)) {
+    // The chosen branch's lines stay in place and are read next.
+    return ResolveIfBlock(*index) ? PieceLine::kTaken : PieceLine::kFailed;
+  }
+  return PieceLine::kOther;
+}
+
 int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   const ConnectorLine& head_line = *lines_[index];
   SqlStatementHead head;
@@ -163,36 +197,13 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
                                                   normalized(head.second_attribute), offset, count);
   size_t j = index + 1;
   while (j < lines_.size()) {
-    ConnectorLine& line = *lines_[j];
-    if (line.IsBlank() || line.IsComment()) {
-      ++j;
-      continue;
-    }
-    if (!line.SubstituteCitations(variables_, errors_)) return 0;
-    if (!line.text().empty() && line.text()[0] == '+') {
-      auto piece = std::make_unique<SqlTextPiece>(line.number(),
-                                                  std::string(PlusLineText(line.text())).c_str());
-      if (!piece->ok()) {
-        errors_->ReportOutOfMemory();
-        return 0;
-      }
-      statement->pieces()->Add(piece.release());
-      ++j;
-    } else if (Is(line, ConnectorKeyword::kIfExists)) {
-      std::unique_ptr<IfExistsPiece> piece;
-      int consumed = ReadIfExistsBlock(j, &piece);
-      if (consumed <= 0) return 0;
-      statement->pieces()->Add(piece.release());
-      j += static_cast<size_t>(consumed);
-    } else if (Is(line, ConnectorKeyword::kIf)) {
-      if (!ResolveIfBlock(j)) return 0;
-    } else if (Is(line, ConnectorKeyword::kEndSqlStatement)) {
-      ++j;
-      break;
-    } else {
-      // The statement loop reads this line next; it is substituted already.
-      break;
-    }
+    PieceLine read = ReadPieceLine(&j, statement->pieces(), 1);
+    if (read == PieceLine::kFailed) return 0;
+    if (read == PieceLine::kTaken) continue;
+    // The line is substituted already; the statement loop reads it next unless it ends
+    // the block.
+    if (Is(*lines_[j], ConnectorKeyword::kEndSqlStatement)) ++j;
+    break;
   }
   AppendStatement(std::move(statement));
   return static_cast<int>(j - index);
@@ -210,30 +221,11 @@ int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>
   int part = 0;
   size_t j = index + 1;
   while (j < lines_.size()) {
+    PieceLine read = ReadPieceLine(&j, parts[part], depth + 1);
+    if (read == PieceLine::kFailed) return 0;
+    if (read == PieceLine::kTaken) continue;
     ConnectorLine& line = *lines_[j];
-    if (line.IsBlank() || line.IsComment()) {
-      ++j;
-      continue;
-    }
-    if (!line.SubstituteCitations(variables_, errors_)) return 0;
-    if (!line.text().empty() && line.text()[0] == '+') {
-      auto text = std::make_unique<SqlTextPiece>(line.number(),
-                                                 std::string(PlusLineText(line.text())).c_str());
-      if (!text->ok()) {
-        errors_->ReportOutOfMemory();
-        return 0;
-      }
-      parts[part]->Add(text.release());
-      ++j;
-    } else if (Is(line, ConnectorKeyword::kIfExists)) {
-      std::unique_ptr<IfExistsPiece> nested;
-      int consumed = ReadIfExistsBlock(j, &nested, depth + 1);
-      if (consumed <= 0) return 0;
-      parts[part]->Add(nested.release());
-      j += static_cast<size_t>(consumed);
-    } else if (Is(line, ConnectorKeyword::kIf)) {
-      if (!ResolveIfBlock(j)) return 0;
-    } else if (Is(line, ConnectorKeyword::kThen)) {
+    if (Is(line, ConnectorKeyword::kThen)) {
       if (part != 0) {
         errors_->ReportUnexpectedThen(line.number());
         return 0;

@@ -279,6 +279,10 @@ class TypedValue {
 
   // The last record of the chain.
   TypedValue* Last();
+  // The assigning text forms: this value becomes a String holding `form` of the text of
+  // `source` (NONE gives NONE unless `none_has_form`); 0 after error 57.
+  template <class Form>
+  int AssignTextForm(TypedValue& source, bool none_has_form, ErrorRecord* errors, Form form);
   // A new empty record linked at the end, or this head when the chain is empty; null
   // (error 57) when memory is short.
   TypedValue* AppendSlot(ErrorRecord* errors);

@@ -256,7 +256,13 @@ int SourceText(TypedValue& source, std::string* owned, std::string_view* text, b
 
 }  // namespace
 
-int TypedValue::AssignStringConstant(TypedValue& source, ErrorRecord* errors) {
+template <class Form>
+int TypedValue::AssignTextForm(TypedValue& source, bool none_has_form, ErrorRecord* errors,
+                               Form form) {
+  if (!none_has_form && source.IsNull()) {
+    SetNull(ValueKind::kString);
+    return 1;
+  }
   std::string owned;
   std::string_view text;
   bool pinned = false;
@@ -264,84 +270,65 @@ int TypedValue::AssignStringConstant(TypedValue& source, ErrorRecord* errors) {
     if (errors != nullptr) errors->ReportOutOfMemory();
     return 0;
   }
-  std::string constant = "'";
-  constant += Rewrite(text, [](std::string_view t, size_t i, size_t* covered) -> const char* {
-    if (IsCrLf(t, i)) {
-      *covered = 2;
-      return "'#13#10'";
-    }
-    if (t[i] == '\'') return "''";
-    if (t[i] == '"') return "\"\"";
-    return nullptr;
-  });
-  constant += "'";
+  std::string formed = form(text);
   if (pinned) source.Unpin();
   // A String whatever the length: the Text rule of SetString does not apply.
-  int ok = SetStringN(errors, constant.c_str(), 0, 0, false);
+  int ok = SetStringN(errors, formed.c_str(), 0, 0, false);
   if (ok) kind_ = ValueKind::kString;
   return ok;
+}
+
+int TypedValue::AssignStringConstant(TypedValue& source, ErrorRecord* errors) {
+  // NONE is the empty constant ''.
+  return AssignTextForm(source, true, errors, [](std::string_view text) {
+    std::string constant = "'";
+    constant += Rewrite(text, [](std::string_view t, size_t i, size_t* covered) -> const char* {
+      if (IsCrLf(t, i)) {
+        *covered = 2;
+        return "'#13#10'";
+      }
+      if (t[i] == '\'') return "''";
+      if (t[i] == '"') return "\"\"";
+      return nullptr;
+    });
+    return constant + "'";
+  });
 }
 
 int TypedValue::AssignUrlEncoded(TypedValue& source, int mode, ErrorRecord* errors) {
-  if (source.IsNull()) {
-    SetNull(ValueKind::kString);
-    return 1;
-  }
-  std::string owned;
-  std::string_view text;
-  bool pinned = false;
-  if (!SourceText(source, &owned, &text, &pinned)) {
-    if (errors != nullptr) errors->ReportOutOfMemory();
-    return 0;
-  }
-  char escape[4] = {'%', 0, 0, 0};
-  std::string encoded = Rewrite(text, [&](std::string_view t, size_t i, size_t*) -> const char* {
-    unsigned char byte = static_cast<unsigned char>(t[i]);
-    bool keep = mode == kUrlModeStrict
-                    ? ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                       (byte >= '0' && byte <= '9') || byte == '_')
-                    : IsUrlUnreserved(byte);
-    if (keep) return nullptr;
-    escape[1] = kHexUpper[byte >> 4];
-    escape[2] = kHexUpper[byte & 15];
-    return escape;
+  return AssignTextForm(source, false, errors, [mode](std::string_view text) {
+    char escape[4] = {'%', 0, 0, 0};
+    return Rewrite(text, [&](std::string_view t, size_t i, size_t*) -> const char* {
+      unsigned char byte = static_cast<unsigned char>(t[i]);
+      bool keep = mode == kUrlModeStrict
+                      ? ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                         (byte >= '0' && byte <= '9') || byte == '_')
+                      : IsUrlUnreserved(byte);
+      if (keep) return nullptr;
+      escape[1] = kHexUpper[byte >> 4];
+      escape[2] = kHexUpper[byte & 15];
+      return escape;
+    });
   });
-  if (pinned) source.Unpin();
-  int ok = SetStringN(errors, encoded.c_str(), 0, 0, false);
-  if (ok) kind_ = ValueKind::kString;
-  return ok;
 }
 
 int TypedValue::AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors) {
-  if (source.IsNull()) {
-    SetNull(ValueKind::kString);
-    return 1;
-  }
-  std::string owned;
-  std::string_view text;
-  bool pinned = false;
-  if (!SourceText(source, &owned, &text, &pinned)) {
-    if (errors != nullptr) errors->ReportOutOfMemory();
-    return 0;
-  }
-  std::string escaped = Rewrite(text, [](std::string_view t, size_t i, size_t*) -> const char* {
-    switch (t[i]) {
-      case '"':
-        return "&quot;";
-      case '&':
-        return "&amp;";
-      case '<':
-        return "&lt;";
-      case '>':
-        return "&gt;";
-      default:
-        return nullptr;
-    }
+  return AssignTextForm(source, false, errors, [](std::string_view text) {
+    return Rewrite(text, [](std::string_view t, size_t i, size_t*) -> const char* {
+      switch (t[i]) {
+        case '"':
+          return "&quot;";
+        case '&':
+          return "&amp;";
+        case '<':
+          return "&lt;";
+        case '>':
+          return "&gt;";
+        default:
+          return nullptr;
+      }
+    });
   });
-  if (pinned) source.Unpin();
-  int ok = SetStringN(errors, escaped.c_str(), 0, 0, false);
-  if (ok) kind_ = ValueKind::kString;
-  return ok;
 }
 
 void TypedValue::DumpToLog(RequestLog* log) {

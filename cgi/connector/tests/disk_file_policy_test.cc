@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,9 +18,10 @@ namespace fs = std::filesystem;
 class DiskFilePolicy : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("DV_TEST_TMPDIR");
-    // The native form: a Windows path without its drive is not absolute, and is refused.
-    root_ = fs::path(scratch::NativePath(base != nullptr ? base : ".")) / "disk_files";
+    // A folder of this test's own: the tests of the suite run side by side. The native
+    // form: a Windows path without its drive is not absolute, and is refused.
+    root_ = fs::path(scratch::NativePath(scratch::ScratchBase())) /
+            scratch::CurrentTestFolderName() / "disk_files";
     fs::remove_all(root_);
     fs::create_directories(root_ / "allowed" / "sub");
     fs::create_directories(root_ / "elsewhere");
