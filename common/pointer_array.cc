@@ -42,7 +42,13 @@ int PointerArray::Grow() {
     allocation_failed_ = 1;
     return 0;
   }
-  auto* grown = static_cast<void**>(HeapAllocZeroed(static_cast<size_t>(wanted), sizeof(void*)));
+  return Reserve(static_cast<int>(wanted));
+}
+
+int PointerArray::Reserve(int capacity) {
+  // Without storage (a failed construction or reset) the capacity is 0.
+  if (capacity <= capacity_) return 1;
+  auto* grown = static_cast<void**>(HeapAllocZeroed(static_cast<size_t>(capacity), sizeof(void*)));
   if (grown == nullptr) {
     allocation_failed_ = 1;
     return 0;
@@ -50,7 +56,7 @@ int PointerArray::Grow() {
   if (count_ > 0) std::memcpy(grown, storage_, sizeof(void*) * static_cast<size_t>(count_));
   std::free(storage_);
   storage_ = grown;
-  capacity_ = static_cast<int32_t>(wanted);
+  capacity_ = capacity;
   return 1;
 }
 

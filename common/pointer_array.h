@@ -86,6 +86,10 @@ class PointerArray {
 
   // Number of elements the storage holds before it must grow.
   int Capacity() const { return capacity_; }
+  // Makes the storage hold at least `capacity` elements at once, for an owner whose count
+  // is not bounded in advance (growing by the fixed step alone copies the storage once per
+  // step, quadratic in the count). 1, or 0 (flag set, nothing changed) when memory is short.
+  int Reserve(int capacity);
 
  protected:
   // Removes the first occurrence of `element` from the elements in use: 1, or 0 when

@@ -23,23 +23,6 @@ namespace {
 
 using dv::fuzz::Check;
 
-// Adds request variable `name` with the values of `lines` (one per line; an empty field
-// gives one empty value).
-void AddRequestVariable(dv::VariableSet* variables, const char* name, const std::string& lines) {
-  dv::Variable* variable = variables->FindOrAdd(nullptr, name, 0, false);
-  if (variable == nullptr) return;
-  variable->SetFromRequest(true);
-  size_t from = 0;
-  while (true) {
-    size_t end = lines.find('\n', from);
-    std::string value =
-        lines.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    variable->value().AppendString(nullptr, value.c_str(), 0, 0, false);
-    if (end == std::string::npos) break;
-    from = end + 1;
-  }
-}
-
 // The quote that is open before each position of `text` ('\0' outside quotes): a quote
 // opens a literal that runs to the next quote of the same kind.
 std::vector<char> QuoteStates(std::string_view text) {
@@ -114,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   errors.SetLog(&log);
   {
     dv::VariableSet variables;
-    AddRequestVariable(&variables, "v", fields[1]);
-    AddRequestVariable(&variables, "list", fields[2]);
-    AddRequestVariable(&variables, "item", fields[3]);
+    dv::fuzz::AddVariableLines(&variables, "v", fields[1], true);
+    dv::fuzz::AddVariableLines(&variables, "list", fields[2], true);
+    dv::fuzz::AddVariableLines(&variables, "item", fields[3], true);
 
     dv::ConnectorLineList source = dv::SplitConnectorText(fields[0], 1);
     dv::ConnectorLineList lines;

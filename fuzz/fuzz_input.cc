@@ -1,5 +1,5 @@
-// The fields of a fuzz input and the fixed request of the fuzz targets: shared by every
-// target of fuzz/.
+// The fields of a fuzz input, the fixed request and the variables of the fuzz targets:
+// shared by every target of fuzz/.
 #include "fuzz/fuzz_input.h"
 
 #include <cstdio>
@@ -27,6 +27,22 @@ std::vector<std::string> SplitFields(const uint8_t* data, size_t size, size_t co
 const char* FixedRequest::GetEnv(const char* name) {
   auto found = env.find(name);
   return found != env.end() ? found->second.c_str() : "";
+}
+
+void AddVariableLines(VariableSet* variables, const char* name, const std::string& lines,
+                      bool from_request) {
+  Variable* variable = variables->FindOrAdd(nullptr, name, 0, false);
+  if (variable == nullptr) return;
+  variable->SetFromRequest(from_request);
+  size_t from = 0;
+  while (true) {
+    size_t end = lines.find('\n', from);
+    std::string value =
+        lines.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    variable->value().AppendString(nullptr, value.c_str(), 0, 0, false);
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
 }
 
 void Check(bool condition, const char* what) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cgi/values/request_environment.h"
+#include "cgi/values/variable_set.h"
 
 namespace dv::fuzz {
 
@@ -47,6 +48,11 @@ class FixedRequest : public RequestEnvironment {
   const char* ApplicationName() override { return application.c_str(); }
   const char* WwwObjectName() override { return object.c_str(); }
 };
+
+// Adds variable `name` to `variables` with one String value per line of `lines` (an empty
+// field gives one empty value), flagged as from the request when `from_request` is set.
+void AddVariableLines(VariableSet* variables, const char* name, const std::string& lines,
+                      bool from_request);
 
 // Stops the process with a report on stderr when `condition` does not hold: a broken
 // contract is a finding like a crash.

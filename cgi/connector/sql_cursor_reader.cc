@@ -2,6 +2,7 @@
 // process-wide state.
 #include "cgi/connector/sql_cursor_reader.h"
 
+#include <cstdint>
 #include <new>
 
 #include "cgi/diag/error_record.h"
@@ -102,6 +103,14 @@ int SqlCursorReader::ReadCursor(SelectResult* answer, uint16_t cursor, int32_t r
   uint64_t range_end = uint64_t{offset} + uint64_t{count};  // cannot wrap in 64 bits
   if (limit < end) end = limit;
   if (range_end < end) end = range_end;
+  // Room for every row at once: an answer of many thousand rows would otherwise copy its
+  // storage once per growth step.
+  if (end > offset && end - offset <= static_cast<uint64_t>(INT32_MAX) &&
+      !answer->rows().Reserve(static_cast<int>(end - offset))) {
+    answer->rows().TakeAllocationFailure();
+    if (errors_ != nullptr) errors_->ReportOutOfMemory();
+    return 0;
+  }
   for (uint64_t record = offset; record < end; ++record) {
     if (!ReadCursorRecord(answer, cursor, static_cast<uint32_t>(record))) return 0;
   }

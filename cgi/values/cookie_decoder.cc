@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "cgi/diag/request_log.h"
 #include "cgi/diag/secret_mask.h"
@@ -28,7 +28,7 @@ int DecodeCookies(const DecodeTarget& target, const char* cookies) {
     std::free(masked);
   }
   // The variables this decoding made: a later cookie of the same name adds to them.
-  std::vector<Variable*> made;
+  std::unordered_set<Variable*> made;
   const char* p = cookies;
   while (*p != '\0') {
     while (IsWhite(*p)) ++p;
@@ -49,12 +49,7 @@ int DecodeCookies(const DecodeTarget& target, const char* cookies) {
 
     Variable* variable = target.variables->FindOrAdd(target.errors, name.c_str(), 0, true);
     if (variable == nullptr) return 0;
-    bool ours = false;
-    for (Variable* known : made) ours = ours || known == variable;
-    if (!ours) {
-      variable->value().Clear();
-      made.push_back(variable);
-    }
+    if (made.insert(variable).second) variable->value().Clear();
     variable->SetFromRequest(true);
     int ok = value_length > 0
                  ? variable->value().AppendString(target.errors, value,

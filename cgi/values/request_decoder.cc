@@ -84,6 +84,8 @@ int DecodeRequestVariables(RequestEnvironment& request, const DecodeTarget& targ
   if (variables == nullptr) return 0;
   bool had_error = target.errors != nullptr && target.errors->HasError();
   int ok = 1;
+  // One variable per distinct name of the request: looked up in a table, never by a walk.
+  VariableSet::BulkLookup lookup(variables);
 
   // 1, 2. The form; its failure stops only the form.
   variables->DeleteAll();

@@ -65,6 +65,9 @@ inline constexpr uint16_t kSingleValueIndex = 0xFFFF;
 // Initial capacity and growth step of the arrays of variables, rows, attributes and results.
 inline constexpr int kValuesArrayInitial = 10;
 inline constexpr int kValuesArrayGrowth = 10;
+// Variables of a set from which its storage doubles instead of growing by the step: the
+// count of a request's variables is the request's to choose.
+inline constexpr int kValuesArrayDoublingFrom = 64;
 
 // Prefix of the variable of a cookie.
 inline constexpr const char kCookiePrefix[] = "HTTP_COOKIE_";

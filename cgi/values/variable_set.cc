@@ -2,6 +2,7 @@
 // of the form's names, and the export of all values for the run-time support library.
 #include "cgi/values/variable_set.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -58,6 +59,20 @@ Variable* VariableSet::Find(const char* name, size_t length, bool decode,
   }
   std::string_view key(wanted);
   Variable* found = nullptr;
+  if (bulk_ && prefix_length == 0) {
+    NameTable& names = Names();
+    auto entry = names.find(ToLower(key));
+    if (entry != names.end()) {
+      for (Variable* variable : entry->second) {
+        if (EqualNoCase(variable->name(), key)) {
+          found = variable;
+          break;
+        }
+      }
+    }
+    std::free(wanted);
+    return found;
+  }
   for (int i = 0; i < variables_.Count() && found == nullptr; ++i) {
     Variable* variable = variables_.At(i);
     if (variable == nullptr || variable->name() == nullptr) continue;
@@ -93,13 +108,46 @@ Variable* VariableSet::FindOrAdd(ErrorRecord* errors, const char* name, size_t l
 
 int VariableSet::Add(ErrorRecord* errors, Variable* variable) {
   if (variable == nullptr) return 0;
+  // A request decides how many variables there are: the storage doubles, so that filling
+  // it stays linear in the count.
+  const int count = variables_.Count();
+  if (count >= kValuesArrayDoublingFrom && count == variables_.Capacity() &&
+      !variables_.Reserve(count <= INT32_MAX / 2 ? count * 2 : INT32_MAX)) {
+    variables_.TakeAllocationFailure();
+    delete variable;
+    ReportMemory(errors);
+    return 0;
+  }
   if (variables_.Add(variable) < 0) {
     variables_.TakeAllocationFailure();
     delete variable;
     ReportMemory(errors);
     return 0;
   }
+  if (names_ != nullptr) AddToNames(variable);
   return 1;
+}
+
+VariableSet::NameTable& VariableSet::Names() const {
+  if (names_ == nullptr) {
+    names_ = std::make_unique<NameTable>();
+    for (int i = 0; i < variables_.Count(); ++i) AddToNames(variables_.At(i));
+  }
+  return *names_;
+}
+
+void VariableSet::AddToNames(Variable* variable) const {
+  if (variable == nullptr || variable->name() == nullptr) return;
+  (*names_)[ToLower(variable->name())].push_back(variable);
+}
+
+VariableSet::BulkLookup::BulkLookup(VariableSet* set) : set_(set) {
+  set_->bulk_ = true;
+}
+
+VariableSet::BulkLookup::~BulkLookup() {
+  set_->bulk_ = false;
+  set_->names_.reset();
 }
 
 int VariableSet::Replace(ErrorRecord* errors, Variable* variable) {
@@ -110,6 +158,7 @@ int VariableSet::Replace(ErrorRecord* errors, Variable* variable) {
       if (old != variable && old != nullptr && old->name() != nullptr &&
           EqualNoCase(old->name(), variable->name())) {
         variables_.DeleteElement(old);
+        names_.reset();  // made anew when next needed
         break;
       }
     }
@@ -119,6 +168,7 @@ int VariableSet::Replace(ErrorRecord* errors, Variable* variable) {
 
 void VariableSet::DeleteAll() {
   variables_.DeleteAll();
+  names_.reset();
 }
 
 void VariableSet::Dump(RequestLog* log) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "cgi/values/name_value_pair.h"
 #include "cgi/values/variable.h"
@@ -70,7 +73,29 @@ class VariableSet {
 
   bool copy_failed() const { return copy_failed_; }
 
+  // While a BulkLookup lives, the set keeps a table of its names, so that Find without a
+  // prefix and FindOrAdd never walk the whole set: the request decoder adds a variable
+  // for each distinct field name, and a crafted request holds hundreds of thousands.
+  // Nothing may rename a variable of the set while it lives.
+  class BulkLookup {
+   public:
+    explicit BulkLookup(VariableSet* set);
+    ~BulkLookup();
+    BulkLookup(const BulkLookup&) = delete;
+    BulkLookup& operator=(const BulkLookup&) = delete;
+
+   private:
+    VariableSet* set_;
+  };
+
  private:
+  // The variables by their names in small letters (which every pair of names that match
+  // share), each list in set order; null when not kept.
+  using NameTable = std::unordered_map<std::string, std::vector<Variable*>>;
+  // The table, made from the set when it is missing.
+  NameTable& Names() const;
+  void AddToNames(Variable* variable) const;
+
   // The position in the index of the blank before the first occurrence of `name`, or -1.
   long FindInIndex(const char* name, size_t length) const;
 
@@ -78,6 +103,8 @@ class VariableSet {
   std::string index_;
   bool has_index_ = false;
   bool copy_failed_ = false;
+  bool bulk_ = false;
+  mutable std::unique_ptr<NameTable> names_;
 };
 
 }  // namespace dv

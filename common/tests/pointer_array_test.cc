@@ -26,7 +26,7 @@ using ProbeArray = ObjectArray<Probe>;
 class PointerArrayTest : public ::testing::Test {
  protected:
   void TearDown() override { FailNthAllocation(0); }
-  int slot_[16] = {};
+  int slot_[128] = {};
   void* Item(int i) { return &slot_[i]; }
 };
 
@@ -194,6 +194,28 @@ TEST_F(PointerArrayTest, ResetStorageDropsWithoutDestroying) {
   EXPECT_EQ(array.Count(), 0);
   EXPECT_EQ(array.Capacity(), 4);
   EXPECT_EQ(array.GetAt(0), nullptr);
+}
+
+// Reserve grows the storage at once and keeps the elements; it never shrinks, and a failed
+// one changes nothing but the flag.
+TEST_F(PointerArrayTest, ReserveGrowsAtOnceAndKeepsTheElements) {
+  PointerArray array(2, 2);
+  array.Add(Item(0));
+  array.Add(Item(1));
+  EXPECT_EQ(array.Reserve(100), 1);
+  EXPECT_EQ(array.Capacity(), 100);
+  EXPECT_EQ(array.Reserve(10), 1);
+  EXPECT_EQ(array.Capacity(), 100);
+  for (int i = 2; i < 100; ++i) array.Add(Item(i));
+  EXPECT_EQ(array.Capacity(), 100);
+  EXPECT_EQ(array.GetAt(0), Item(0));
+  EXPECT_EQ(array.GetAt(99), Item(99));
+  FailNthAllocation(1);
+  EXPECT_EQ(array.Reserve(1000), 0);
+  EXPECT_EQ(array.Capacity(), 100);
+  EXPECT_EQ(array.Count(), 100);
+  EXPECT_EQ(array.GetAt(99), Item(99));
+  EXPECT_EQ(array.TakeAllocationFailure(), 1);
 }
 
 TEST_F(PointerArrayTest, FailedGrowthChangesNothing) {

@@ -1,5 +1,7 @@
-// Benchmark of the request decoder: a 50 MiB multipart/form-data body with one uploaded
-// file, decoded into request variables; reports the time and the peak memory of the process.
+// Benchmarks of the request decoder: a 50 MiB multipart/form-data body with one uploaded
+// file, decoded into request variables (the time and the peak memory of the process); and
+// URL-encoded bodies of many distinct fields, which must decode in time linear in their
+// count.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -18,13 +20,14 @@ constexpr size_t kFileSize = 50u * 1024u * 1024u;
 // A request whose body is the benchmark's multipart text.
 class BenchRequest : public RequestEnvironment {
  public:
-  explicit BenchRequest(const std::string* body) : body_(body) {}
+  explicit BenchRequest(const std::string* body,
+                        const char* content_type =
+                            "multipart/form-data; boundary=----BenchBoundary7MA4YWxkTrZu0gW")
+      : body_(body), content_type_(content_type) {}
   const char* GetEnv(const char*) override { return ""; }
   const char* Input() override { return body_->c_str(); }
   uint32_t InputLength() override { return static_cast<uint32_t>(body_->size()); }
-  const char* ContentType() override {
-    return "multipart/form-data; boundary=----BenchBoundary7MA4YWxkTrZu0gW";
-  }
+  const char* ContentType() override { return content_type_; }
   const char* ScriptName() override { return "/cgi-bin/dvcgi"; }
   bool ScriptPathFlag() override { return false; }
   const char* DatabaseName() override { return "srv"; }
@@ -33,6 +36,7 @@ class BenchRequest : public RequestEnvironment {
 
  private:
   const std::string* body_;
+  const char* content_type_;
 };
 
 // The body: a text field and one binary file of kFileSize bytes whose bytes include line
@@ -87,6 +91,24 @@ void BM_DecodeMultipartUpload(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DecodeMultipartUpload)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A form of n distinct fields "f0=1&f1=1&...": one variable each.
+void BM_DecodeManyFields(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string body;
+  for (int i = 0; i < n; ++i) body += (i > 0 ? "&f" : "f") + std::to_string(i) + "=1";
+  BenchRequest request(&body, "application/x-www-form-urlencoded");
+  for (auto _ : state) {
+    VariableSet variables;
+    DecodeTarget target{&variables, nullptr, nullptr};
+    if (DecodeRequestVariables(request, target) != 1 || variables.Count() < n) {
+      state.SkipWithError("the form was not decoded");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
+}
+BENCHMARK(BM_DecodeManyFields)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(100000);
 
 }  // namespace
 }  // namespace dv

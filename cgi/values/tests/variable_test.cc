@@ -2,6 +2,7 @@
 // through copies, the result lookups and dumps, the name index and the export of values.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "cgi/values/attribute_descriptor.h"
@@ -157,27 +158,59 @@ TEST(SqlStatementResult, WithoutNameOrText) {
   EXPECT_EQ(d.Lines(), "the SQL statement  ()\n");
 }
 
+// The same answers from a walk over the set and from the table of a bulk lookup.
 TEST(VariableSet, FindIgnoresCaseAndDecodes) {
+  for (bool bulk : {false, true}) {
+    SCOPED_TRACE(bulk ? "bulk lookup" : "walk");
+    Diagnostics d;
+    VariableSet set;
+    std::optional<VariableSet::BulkLookup> lookup;
+    if (bulk) lookup.emplace(&set);
+    set.Add(&d.errors, MakeVariable("Jméno", {"a"}));
+    set.Add(&d.errors, MakeVariable("a b", {"b"}));
+    set.Add(&d.errors, MakeVariable("prefix_one", {"c"}));
+    EXPECT_NE(set.Find("JMÉNO", 0, false, 0), nullptr);
+    EXPECT_NE(set.Find("a+b", 0, true, 0), nullptr);
+    EXPECT_EQ(set.Find("a+b", 0, false, 0), nullptr);
+    EXPECT_NE(set.Find("A%20B", 0, true, 0), nullptr);
+    EXPECT_NE(set.Find("a bxxx", 3, false, 0), nullptr);  // a length cuts the wanted name
+    EXPECT_EQ(set.Find("PREFIX_two", 0, false, 7)->name(), std::string("prefix_one"));
+    EXPECT_EQ(set.Find("PREFIX_two", 0, false, 0), nullptr);
+
+    // A new variable bears the decoded name, so the next lookup finds the same variable.
+    Variable* added = set.FindOrAdd(&d.errors, "x%41", 0, true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_STREQ(added->name(), "xA");
+    EXPECT_EQ(set.FindOrAdd(&d.errors, "x%41", 0, true), added);
+    EXPECT_EQ(set.FindOrAdd(&d.errors, "XA", 0, false), added);
+    EXPECT_EQ(set.Count(), 4);
+  }
+}
+
+// Under a bulk lookup: the first of two variables of one name is found, a Replace or a
+// DeleteAll is seen at once, and a set of many variables finds each of them; after the
+// lookup the walk gives the same.
+TEST(VariableSet, BulkLookupFollowsTheSet) {
   Diagnostics d;
   VariableSet set;
-  set.Add(&d.errors, MakeVariable("Jméno", {"a"}));
-  set.Add(&d.errors, MakeVariable("a b", {"b"}));
-  set.Add(&d.errors, MakeVariable("prefix_one", {"c"}));
-  EXPECT_NE(set.Find("JMÉNO", 0, false, 0), nullptr);
-  EXPECT_NE(set.Find("a+b", 0, true, 0), nullptr);
-  EXPECT_EQ(set.Find("a+b", 0, false, 0), nullptr);
-  EXPECT_NE(set.Find("A%20B", 0, true, 0), nullptr);
-  EXPECT_NE(set.Find("a bxxx", 3, false, 0), nullptr);  // a length cuts the wanted name
-  EXPECT_EQ(set.Find("PREFIX_two", 0, false, 7)->name(), std::string("prefix_one"));
-  EXPECT_EQ(set.Find("PREFIX_two", 0, false, 0), nullptr);
-
-  // A new variable bears the decoded name, so the next lookup finds the same variable.
-  Variable* added = set.FindOrAdd(&d.errors, "x%41", 0, true);
-  ASSERT_NE(added, nullptr);
-  EXPECT_STREQ(added->name(), "xA");
-  EXPECT_EQ(set.FindOrAdd(&d.errors, "x%41", 0, true), added);
-  EXPECT_EQ(set.FindOrAdd(&d.errors, "XA", 0, false), added);
-  EXPECT_EQ(set.Count(), 4);
+  {
+    VariableSet::BulkLookup lookup(&set);
+    Variable* first = MakeVariable("Dup", {"1"});
+    set.Add(&d.errors, first);
+    set.Add(&d.errors, MakeVariable("DUP", {"2"}));
+    EXPECT_EQ(set.Find("dup", 0, false, 0), first);
+    ASSERT_EQ(set.Replace(&d.errors, MakeVariable("dUp", {"3"})), 1);
+    EXPECT_EQ(BytesOf(set.Find("dup", 0, false, 0)->value()), "2");
+    set.DeleteAll();
+    EXPECT_EQ(set.Find("dup", 0, false, 0), nullptr);
+    for (int i = 0; i < 5000; ++i) {
+      ASSERT_NE(set.FindOrAdd(&d.errors, ("Pole" + std::to_string(i)).c_str(), 0, false), nullptr);
+    }
+    EXPECT_EQ(set.Count(), 5000);
+    EXPECT_EQ(set.FindOrAdd(&d.errors, "POLE4999", 0, false), set.At(4999));
+  }
+  EXPECT_EQ(set.Find("pole0", 0, false, 0), set.At(0));
+  EXPECT_EQ(set.Find("pole4999", 0, false, 0), set.At(4999));
 }
 
 TEST(VariableSet, ReplaceAndCopy) {
