@@ -10,6 +10,7 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/values_limits.h"
+#include "cgi/values/value_tails.h"
 #include "cgi/values/variable_set.h"
 #include "common/limits.h"
 #include "common/text_helpers.h"
@@ -328,7 +329,8 @@ uint32_t DecodeMultipart(const DecodeTarget& target, const char* start, uint32_t
     if (name.empty()) return Malformed(target, kNoNameOrFilename);
     Variable* variable = RequestVariable(target, name, true);
     if (variable == nullptr) return 0;
-    if (!variable->value().AppendStringBytes(target.errors, p, static_cast<uint32_t>(data_end - p)))
+    if (!AppendPoint(target.tails, variable)
+             .AppendStringBytes(target.errors, p, static_cast<uint32_t>(data_end - p)))
       return 0;
     return consumed(next);
   }
@@ -371,18 +373,18 @@ uint32_t DecodeMultipart(const DecodeTarget& target, const char* start, uint32_t
   Variable* file = RequestVariable(target, name, false);
   if (file == nullptr) return 0;
   uint32_t size = static_cast<uint32_t>(data_end - p);
-  if (!file->value().AppendBlob(target.errors, p, size, size)) return 0;
+  if (!AppendPoint(target.tails, file).AppendBlob(target.errors, p, size, size)) return 0;
   std::string companion(name);
   companion.append(kFileNameSuffix);
   Variable* file_name = RequestVariable(target, companion, false);
   std::string_view base = BaseName(disposition.file_name);
-  if (file_name == nullptr || !file_name->value().AppendStringBytes(
+  if (file_name == nullptr || !AppendPoint(target.tails, file_name).AppendStringBytes(
                                   target.errors, base.data(), static_cast<uint32_t>(base.size())))
     return 0;
   companion.assign(name).append(kContentTypeSuffix);
   Variable* type = RequestVariable(target, companion, false);
   if (type == nullptr ||
-      !type->value().AppendStringBytes(target.errors, content_type.data(),
+      !AppendPoint(target.tails, type).AppendStringBytes(target.errors, content_type.data(),
                                        static_cast<uint32_t>(content_type.size())))
     return 0;
   return consumed(next);

@@ -11,6 +11,7 @@
 #include "cgi/values/cookie_decoder.h"
 #include "cgi/values/multipart_form.h"
 #include "cgi/values/url_encoded_form.h"
+#include "cgi/values/value_tails.h"
 #include "cgi/values/variable_set.h"
 #include "common/text_helpers.h"
 
@@ -52,7 +53,11 @@ std::string Encoded(const char* text, int mask) {
 }
 
 // Step 2: the form in the input.
-int DecodeForm(RequestEnvironment& request, const DecodeTarget& target) {
+int DecodeForm(RequestEnvironment& request, const DecodeTarget& request_target) {
+  // The form's values are appended through the tails of their chains.
+  ValueTails tails;
+  DecodeTarget target = request_target;
+  target.tails = &tails;
   const char* input = request.Input();
   if (input == nullptr) return SetVariable(target, "QUERY_STRING", nullptr, false);
   const char* content_type = request.ContentType();

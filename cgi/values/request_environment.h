@@ -8,6 +8,7 @@ namespace dv {
 
 class ErrorRecord;
 class RequestLog;
+class ValueTails;
 class VariableSet;
 
 // The request as the decoder sees it. The request object implements it (for CGI: the
@@ -37,11 +38,13 @@ class RequestEnvironment {
 };
 
 // Where the decoders put their results: the set of variables, the error record and the log
-// of the request (both may be null in tests; then nothing is reported or logged).
+// of the request (both may be null in tests; then nothing is reported or logged), and the
+// tails through which the form's values are appended (null: through each head).
 struct DecodeTarget {
   VariableSet* variables = nullptr;
   ErrorRecord* errors = nullptr;
   RequestLog* log = nullptr;
+  ValueTails* tails = nullptr;
 };
 
 }  // namespace dv

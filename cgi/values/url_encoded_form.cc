@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cgi/diag/error_record.h"
+#include "cgi/values/value_tails.h"
 #include "cgi/values/variable_set.h"
 
 namespace dv {
@@ -33,9 +34,9 @@ int DecodeUrlencodedPair(const DecodeTarget& target, const char** cursor, const 
   Variable* variable = target.variables->FindOrAdd(target.errors, name, name_length, true);
   if (variable == nullptr) return 0;
   variable->SetFromRequest(true);
-  int ok = value_length > 0
-               ? variable->value().AppendString(target.errors, value, value_length, 0, true)
-               : variable->value().AppendStringBytes(target.errors, value, 0);
+  TypedValue& into = AppendPoint(target.tails, variable);
+  int ok = value_length > 0 ? into.AppendString(target.errors, value, value_length, 0, true)
+                            : into.AppendStringBytes(target.errors, value, 0);
   return ok;
 }
 

@@ -1,7 +1,7 @@
 // Benchmarks of the request decoder: a 50 MiB multipart/form-data body with one uploaded
 // file, decoded into request variables (the time and the peak memory of the process); and
-// URL-encoded bodies of many distinct fields, which must decode in time linear in their
-// count.
+// URL-encoded bodies of many distinct fields and of many values of one field, which must
+// decode in time linear in their count.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -109,6 +109,27 @@ void BM_DecodeManyFields(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 BENCHMARK(BM_DecodeManyFields)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(100000);
+
+// A form of n values of one field "a=1&a=1&...": one variable with n values.
+void BM_DecodeManyValues(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string body;
+  for (int i = 0; i < n; ++i) body += i > 0 ? "&a=1" : "a=1";
+  BenchRequest request(&body, "application/x-www-form-urlencoded");
+  for (auto _ : state) {
+    VariableSet variables;
+    DecodeTarget target{&variables, nullptr, nullptr};
+    Variable* a = DecodeRequestVariables(request, target) == 1
+                      ? variables.Find("a", 0, false, 0)
+                      : nullptr;
+    if (a == nullptr || a->value().CountValues() != n) {
+      state.SkipWithError("the form was not decoded");
+      break;
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
+}
+BENCHMARK(BM_DecodeManyValues)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(100000);
 
 }  // namespace
 }  // namespace dv

@@ -85,12 +85,13 @@ using Strings = std::vector<std::string>;
 // ---- URL-encoded forms ----
 
 TEST_F(RequestDecoderTest, QueryStringPairs) {
-  request.input = "a=1&b=&a=x%41";
+  // Values of one name, in any case and between others, join its chain in their order.
+  request.input = "a=1&b=&a=x%41&A=3&b=4";
   ASSERT_EQ(Decode(), 1);
-  EXPECT_EQ(Values("a"), (Strings{"1", "xA"}));
-  EXPECT_EQ(Values("b"), (Strings{""}));
-  EXPECT_EQ(Get("b")->value().CountValues(), 1);
-  EXPECT_EQ(One("QUERY_STRING"), "a=1&b=&a=xA");
+  EXPECT_EQ(Values("a"), (Strings{"1", "xA", "3"}));
+  EXPECT_EQ(Values("b"), (Strings{"", "4"}));
+  EXPECT_EQ(Get("b")->value().CountValues(), 2);
+  EXPECT_EQ(One("QUERY_STRING"), "a=1&b=&a=xA&A=3&b=4");
   EXPECT_EQ(d.errors.code(), 0);
   EXPECT_EQ(variables.index(), " QUERY_STRING a b ");
 }
