@@ -312,21 +312,11 @@ void ConnectorRun::SetLabelUsed(int index, bool used) {
 }
 
 int ConnectorRun::Resolve(const VariableRefNode& reference, Variable** out, int* origin) {
-  ConnectorLookup lookup;
-  lookup.variables = variables_;
-  lookup.answers = answers_;
-  lookup.errors = errors_;
-  lookup.self = this;
-  return ResolveConnectorReference(lookup, reference, out, origin);
+  return ResolveConnectorReference({variables_, answers_, errors_, this}, reference, out, origin);
 }
 
 int ConnectorRun::Exists(const ExistsNode& reference, Variable** out, int* status) {
-  ConnectorLookup lookup;
-  lookup.variables = variables_;
-  lookup.answers = answers_;
-  lookup.errors = errors_;
-  lookup.self = this;
-  return ConnectorReferenceExists(lookup, reference, out, status);
+  return ConnectorReferenceExists({variables_, answers_, errors_, this}, reference, out, status);
 }
 
 void ConnectorRun::Dump(RequestLog* log) const {

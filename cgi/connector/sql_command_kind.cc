@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cgi/connector/connector_names.h"
+#include "cgi/connector/sql_non_code.h"
 #include "common/letters.h"
 
 namespace dv {
@@ -29,34 +30,6 @@ bool WordAt(const char* text, size_t at, const char* word) {
   return after == '\0' || IsSqlSpace(after);
 }
 
-// The position after the literal, backquoted name or comment at `at`, or `at`.
-size_t SkipNonCode(const char* text, size_t at) {
-  char c = text[at];
-  if (c == '\'' || c == '"' || c == '`') {
-    size_t i = at + 1;
-    while (text[i] != '\0') {
-      if (text[i] == c) {
-        if (c != '`' && text[i + 1] == c) {
-          i += 2;
-          continue;
-        }
-        return i + 1;
-      }
-      ++i;
-    }
-    return i;
-  }
-  if ((c == '-' && text[at + 1] == '-') || (c == '/' && text[at + 1] == '/')) {
-    size_t i = at + 2;
-    while (text[i] != '\0' && text[i] != '\n' && text[i] != '\r') ++i;
-    return i;
-  }
-  if (c == '/' && text[at + 1] == '*') {
-    const char* end = std::strstr(text + at + 2, "*/");
-    return end != nullptr ? static_cast<size_t>(end - text) + 2 : at + std::strlen(text + at);
-  }
-  return at;
-}
 
 }  // namespace
 
@@ -65,7 +38,7 @@ bool IsCursorSelect(const char* command) {
   if (!StartsWithNoCase(command, "SELECT") || !IsSqlSpace(command[6])) return false;
   size_t at = 6;
   while (command[at] != '\0') {
-    size_t skipped = SkipNonCode(command, at);
+    size_t skipped = SkipSqlNonCode(command, at, SqlEscapes::kNone);
     if (skipped != at) {
       at = skipped;
       continue;

@@ -7,6 +7,7 @@ add_library(dv_cgi_sql STATIC
   sql_command_kind.cc
   sql_cursor_reader.cc
   sql_evaluator.cc
+  sql_non_code.cc
   sql_parameters.cc
   sql_pieces.cc
   sql_splitter.cc)

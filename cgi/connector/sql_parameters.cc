@@ -8,6 +8,7 @@
 
 #include "cgi/connector/connector_names.h"
 #include "cgi/connector/sql_limits.h"
+#include "cgi/connector/sql_non_code.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/values/typed_value.h"
 #include "cgi/values/value_kinds.h"
@@ -25,39 +26,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The position after the literal, backquoted name, comment or escape that starts at `at`, or
-// `at` when none starts there. Unclosed ones run to the end of the text.
-size_t SkipNonCode(const char* text, size_t at) {
-  char c = text[at];
-  if (c == '\'' || c == '"' || c == '`') {
-    size_t i = at + 1;
-    for (;;) {
-      if (text[i] == '\0') return i;
-      if (text[i] == c) {
-        if (c != '`' && text[i + 1] == c) {
-          i += 2;  // a doubled quote stays inside
-          continue;
-        }
-        return i + 1;
-      }
-      ++i;
-    }
-  }
-  if ((c == '-' && text[at + 1] == '-') || (c == '/' && text[at + 1] == '/')) {
-    size_t i = at + 2;
-    while (text[i] != '\0' && text[i] != '\n' && text[i] != '\r') ++i;
-    return i;
-  }
-  if (c == '/' && text[at + 1] == '*') {
-    const char* end = std::strstr(text + at + 2, "*/");
-    return end != nullptr ? static_cast<size_t>(end - text) + 2 : at + std::strlen(text + at);
-  }
-  if (c == '{') {
-    const char* end = std::strchr(text + at + 1, '}');
-    return end != nullptr ? static_cast<size_t>(end - text) + 1 : at + std::strlen(text + at);
-  }
-  return at;
-}
 
 }  // namespace
 
@@ -115,7 +83,7 @@ int ScanSqlParameters(char* text, SqlParameterArray* parameters, ErrorRecord* er
   if (text == nullptr) return 0;
   size_t at = 0;
   while (text[at] != '\0') {
-    size_t skipped = SkipNonCode(text, at);
+    size_t skipped = SkipSqlNonCode(text, at, SqlEscapes::kBraces);
     if (skipped != at) {
       at = skipped;
       continue;

@@ -59,21 +59,17 @@ Variable* VariableSet::Find(const char* name, size_t length, bool decode,
   }
   std::string_view key(wanted);
   Variable* found = nullptr;
-  if (bulk_ && prefix_length == 0) {
+  const bool by_table = bulk_ && prefix_length == 0;
+  if (by_table) {
+    // Only the variables whose names fold to the same small letters can match.
     NameTable& names = Names();
     auto entry = names.find(ToLower(key));
-    if (entry != names.end()) {
-      for (Variable* variable : entry->second) {
-        if (EqualNoCase(variable->name(), key)) {
-          found = variable;
-          break;
-        }
-      }
+    const std::vector<Variable*>* candidates = entry != names.end() ? &entry->second : nullptr;
+    for (size_t i = 0; candidates != nullptr && i < candidates->size() && found == nullptr; ++i) {
+      if (EqualNoCase((*candidates)[i]->name(), key)) found = (*candidates)[i];
     }
-    std::free(wanted);
-    return found;
   }
-  for (int i = 0; i < variables_.Count() && found == nullptr; ++i) {
+  for (int i = 0; !by_table && i < variables_.Count() && found == nullptr; ++i) {
     Variable* variable = variables_.At(i);
     if (variable == nullptr || variable->name() == nullptr) continue;
     std::string_view candidate(variable->name());

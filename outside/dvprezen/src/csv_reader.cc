@@ -10,6 +10,19 @@ CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separ
   if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
 }
 
+int CsvReader::Fail(const char* message) {
+  error_ = message;
+  failed_ = true;
+  return -1;
+}
+
+bool CsvReader::AtFieldEnd() const {
+  if (pos_ >= text_.size()) return true;
+  const char c = text_[pos_];
+  return c == separator_ || c == '\n' ||
+         (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n'));
+}
+
 int CsvReader::Next(std::vector<std::string>* fields) {
   fields->clear();
   if (failed_ || pos_ >= text_.size()) return 0;
@@ -17,20 +30,12 @@ int CsvReader::Next(std::vector<std::string>* fields) {
   const size_t start = pos_;
   std::string field;
   while (true) {
-    if (pos_ - start > kMaxCsvRecordBytes) {
-      error_ = "the record is longer than the limit";
-      failed_ = true;
-      return -1;
-    }
+    if (pos_ - start > kMaxCsvRecordBytes) return Fail("the record is longer than the limit");
     if (pos_ < text_.size() && text_[pos_] == '"' && field.empty()) {
       // A quoted field: up to the closing quote, "" for a quote.
       ++pos_;
       while (true) {
-        if (pos_ >= text_.size()) {
-          error_ = "a quoted field has no closing quote";
-          failed_ = true;
-          return -1;
-        }
+        if (pos_ >= text_.size()) return Fail("a quoted field has no closing quote");
         char c = text_[pos_++];
         if (c == '"') {
           if (pos_ < text_.size() && text_[pos_] == '"') {
@@ -44,44 +49,23 @@ int CsvReader::Next(std::vector<std::string>* fields) {
         field += c;
       }
       // After the closing quote: a separator, a line end or the end of the text.
-      if (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n' &&
-          !(text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') &&
-          !(text_[pos_] == '\r' && pos_ + 1 == text_.size())) {
-        error_ = "text after the closing quote of a field";
-        failed_ = true;
-        return -1;
-      }
-      fields->push_back(std::move(field));
-      field.clear();
-      if (pos_ < text_.size() && text_[pos_] == separator_) {
-        ++pos_;
-        if (pos_ >= text_.size()) {
-          fields->emplace_back();
-          return 1;
-        }
-        continue;
-      }
+      if (!AtFieldEnd()) return Fail("text after the closing quote of a field");
     } else {
       // A plain field: up to a separator or the line end; a quote inside is malformed.
-      while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n' &&
-             !(text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n'))) {
-        if (text_[pos_] == '"') {
-          error_ = "a quote inside a field that is not quoted";
-          failed_ = true;
-          return -1;
-        }
+      while (!AtFieldEnd()) {
+        if (text_[pos_] == '"') return Fail("a quote inside a field that is not quoted");
         field += text_[pos_++];
       }
-      fields->push_back(std::move(field));
-      field.clear();
-      if (pos_ < text_.size() && text_[pos_] == separator_) {
-        ++pos_;
-        if (pos_ >= text_.size()) {
-          fields->emplace_back();
-          return 1;
-        }
-        continue;
+    }
+    fields->push_back(std::move(field));
+    field.clear();
+    if (pos_ < text_.size() && text_[pos_] == separator_) {
+      ++pos_;
+      if (pos_ >= text_.size()) {
+        fields->emplace_back();
+        return 1;
       }
+      continue;
     }
     // The line end (or the end of the text) closes the record.
     if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;

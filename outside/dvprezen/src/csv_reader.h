@@ -25,6 +25,12 @@ class CsvReader {
   const std::string& error() const { return error_; }
 
  private:
+  // Records `message` as the reader's error and stops it: -1.
+  int Fail(const char* message);
+  // Whether a field ends at the reading position: a separator, a line end (LF, CR LF, or a
+  // CR that ends the text) or the end of the text.
+  bool AtFieldEnd() const;
+
   std::string_view text_;
   char separator_;
   size_t pos_ = 0;
