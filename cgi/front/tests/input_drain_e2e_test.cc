@@ -154,6 +154,11 @@ TEST_F(InputDrainTest, EveryBodyIsReadToItsEndAndTheAnswerIsWhole) {
        {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
         "CONTENT_LENGTH=3", path},
        "a=1" + large, 0},
+      // The server closes the input before the announced length: what came is read.
+      {"a body cut short",
+       {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
+        "CONTENT_LENGTH=1000", path},
+       "a=1&b=2", 41},
       {"a method that reads no body",
        {"REQUEST_METHOD=PUT", "CONTENT_LENGTH=" + std::to_string(large.size()), path}, large, 41},
   };
