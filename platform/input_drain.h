@@ -10,10 +10,10 @@ namespace platform {
 
 // Why a drain stopped.
 enum class DrainEnd {
-  kEndOfInput,   // the input ended (or failed): nothing more will come
-  kByteLimit,    // `byte_limit` bytes were discarded
-  kTimeLimit,    // `time_limit_ms` passed
-  kNotDrained,   // an interactive terminal or no input at all: nothing was read
+  kEndOfInput,  // the input ended (or failed): nothing more will come
+  kByteLimit,   // `byte_limit` bytes were discarded
+  kTimeLimit,   // `time_limit_ms` passed
+  kNotDrained,  // an interactive terminal or no input at all: nothing was read
 };
 
 struct DrainResult {

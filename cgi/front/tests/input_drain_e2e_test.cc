@@ -31,7 +31,7 @@ constexpr size_t kLargeBody = 256 * 1024;
 struct PipedRun {
   int exit_code = -1;
   std::string out;
-  size_t written = 0;      // bytes of the body the writer got into the pipe
+  size_t written = 0;         // bytes of the body the writer got into the pipe
   bool write_failed = false;  // the reader closed its end before the body was in
 };
 
@@ -39,13 +39,14 @@ struct PipedRun {
 // `body` into its standard input and then closes it, unless `keep_open`, and reads its
 // standard output to the end.
 PipedRun RunOnPipes(const std::vector<std::string>& env, const std::string& body, bool keep_open) {
-  static const char* const kDropped[] = {"REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH=",
-                                         "CONTENT_TYPE=",   "PATH_INFO=",    "SCRIPT_NAME=",
-                                         "DVCGI_TEST_HOOK="};
+  static const char* const kDropped[] = {
+      "REQUEST_METHOD=", "QUERY_STRING=", "CONTENT_LENGTH=", "CONTENT_TYPE=",
+      "PATH_INFO=",      "SCRIPT_NAME=",  "DVCGI_TEST_HOOK="};
   std::vector<std::string> entries;
   for (char** e = environ; *e != nullptr; ++e) {
     bool dropped = false;
-    for (const char* name : kDropped) dropped = dropped || std::strncmp(*e, name, std::strlen(name)) == 0;
+    for (const char* name : kDropped)
+      dropped = dropped || std::strncmp(*e, name, std::strlen(name)) == 0;
     if (!dropped) entries.push_back(*e);
   }
   entries.insert(entries.end(), env.begin(), env.end());
@@ -145,22 +146,29 @@ TEST_F(InputDrainTest, EveryBodyIsReadToItsEndAndTheAnswerIsWhole) {
       {"a body over the cap",
        {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
         "CONTENT_LENGTH=" + std::to_string(form.size()), path},
-       form, 41},
+       form,
+       41},
       // A chunked body reaches a CGI program without CONTENT_LENGTH.
       {"a body without a length",
-       {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded", path}, form, 41},
+       {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded", path},
+       form,
+       41},
       // More comes than was announced: the announced part is read, the rest drained.
       {"a body longer than announced",
-       {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
-        "CONTENT_LENGTH=3", path},
-       "a=1" + large, 0},
+       {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded", "CONTENT_LENGTH=3",
+        path},
+       "a=1" + large,
+       0},
       // The server closes the input before the announced length: what came is read.
       {"a body cut short",
        {"REQUEST_METHOD=POST", "CONTENT_TYPE=application/x-www-form-urlencoded",
         "CONTENT_LENGTH=1000", path},
-       "a=1&b=2", 41},
+       "a=1&b=2",
+       41},
       {"a method that reads no body",
-       {"REQUEST_METHOD=PUT", "CONTENT_LENGTH=" + std::to_string(large.size()), path}, large, 41},
+       {"REQUEST_METHOD=PUT", "CONTENT_LENGTH=" + std::to_string(large.size()), path},
+       large,
+       41},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

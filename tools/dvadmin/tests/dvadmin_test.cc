@@ -197,7 +197,8 @@ TEST_F(Dvadmin, UnderAWebServerNothingRuns) {
     Result refused = Run(line);
     EXPECT_EQ(refused.code, kExitRefused);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "dvadmin: GATEWAY_INTERFACE is set: dvadmin does not run under a web server\n");
+    EXPECT_EQ(refused.err,
+              "dvadmin: GATEWAY_INTERFACE is set: dvadmin does not run under a web server\n");
   }
   alignas(8) unsigned char block[5000] = {};
   ASSERT_EQ(ConnectionInit(block), 0);
@@ -218,9 +219,9 @@ TEST_F(Dvadmin, TheUsageNeedsNoRoot) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: dvadmin COMMAND", 0), 0u) << help.out;
   // Every command is named in it.
-  for (const char* command : {"server create", "app create", "user create", "role create",
-                              "role add", "object put", "object get", "object list",
-                              "program put", "webparams", "sql", "grant"}) {
+  for (const char* command :
+       {"server create", "app create", "user create", "role create", "role add", "object put",
+        "object get", "object list", "program put", "webparams", "sql", "grant"}) {
     EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
   }
   Result bare = Run({});
