@@ -157,6 +157,10 @@ class Runner {
         *fault = "cannot write " + file;
         return false;
       }
+      if (object.kind == "program") {
+        if (!Admin({"program", "put", kServer, kApplication, object.name, file}, fault)) return false;
+        continue;
+      }
       if (!Admin({"object", "put", kServer, kApplication, object.name, file, "--kind", object.kind},
                  fault) ||
           !Admin({"grant", kServer, kApplication, kRole, object.name, "read"}, fault)) {
@@ -191,6 +195,8 @@ class Runner {
       report += where + "status " + std::to_string(status) + ", the guide shows " +
                 std::to_string(exchange.status) + "\n";
     }
+    // A block always ends with a line break; the page it shows may end without one.
+    if (got + "\n" == exchange.page) got += "\n";
     if (got != exchange.page) {
       report += where + "the page differs (- as shown, + as dvcgi answered):\n" +
                 LineDiff(exchange.page, got);

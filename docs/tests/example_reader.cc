@@ -11,7 +11,7 @@ namespace dv::docs {
 namespace {
 
 const std::map<std::string, std::string> kObjectKinds = {
-    {"htd", "template"}, {"dvc", "connector"}, {"dvs", "selector"}};
+    {"htd", "template"}, {"dvc", "connector"}, {"dvs", "selector"}, {"prg", "program"}};
 
 struct Fence {
   std::string kind;

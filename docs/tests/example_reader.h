@@ -1,12 +1,14 @@
 // The example blocks of the user's guide: fenced blocks whose info string names their kind,
 // read out of a Markdown page.
 //
-//   ```htd example=hello            a WWW object of the example "hello" (htd, dvc or dvs);
-//   ```dvc example=hello object=go  object= names it, else it takes the example's name
+//   ```htd example=hello            a WWW object of the example "hello" (htd, dvc or dvs),
+//   ```dvc example=hello object=go  or a program (prg); object= names it, else it takes
+//                                   the example's name
 //   ```sql example=hello            SQL run on the server before the example's requests
 //   ```request                      a request to the example opened last on the page
 //   ```page [status=404] [headers]  the answer to the request just before it: its body,
-//                                   or with `headers` the whole answer (CR LF read as LF)
+//                                   or with `headers` the whole answer (CR LF read as LF);
+//                                   its last line break may stand for none
 //
 // Every other fenced block is prose and left alone.
 #pragma once
@@ -19,7 +21,7 @@ namespace dv::docs {
 // An object of an example, as dvadmin stores it.
 struct ExampleObject {
   std::string name;
-  std::string kind;  // template, connector or selector
+  std::string kind;  // template, connector, selector or program
   std::string text;
   int line = 0;
 };
