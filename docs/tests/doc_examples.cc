@@ -27,7 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Requests of different examples run side by side, the way a web server runs them.
+// Examples are stored, and their requests run, side by side (the way a web server runs
+// requests); the kernel waits for a database another process is writing.
 constexpr unsigned kParallelExamples = 6;
 
 const char kServer[] = "demo";
@@ -279,8 +280,21 @@ class Runner {
   }
 
   std::string root_;
-  int object_count_ = 0;
+  std::atomic<int> object_count_{0};
 };
+
+// Calls `work` (index) for 0 .. count - 1 on kParallelExamples threads.
+template <typename Work>
+void ForEachInParallel(size_t count, const Work& work) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (unsigned w = 0; w < kParallelExamples; ++w) {
+    workers.emplace_back([&]() {
+      for (size_t i = next++; i < count; i = next++) work(i);
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+}
 
 int Main(int argc, char** argv) {
   if (argc < 3) {
@@ -318,42 +332,37 @@ int Main(int argc, char** argv) {
     }
   }
   if (examples.empty()) faults.push_back(std::string(argv[1]) + ": no example found");
-  if (!only.empty()) {
-    std::erase_if(examples, [&](const Example& e) { return only.count(e.name) == 0; });
+  for (const std::string& name : only) {
+    if (example_places.count(name) == 0) faults.push_back("no example " + name);
   }
 
   Runner runner(fs::absolute(argv[2]).string());
   std::string fault;
   if (faults.empty() && !runner.MakeServer(&fault)) faults.push_back(fault);
-  for (size_t i = 0; faults.empty() && i < examples.size(); ++i) {
-    if (!runner.Store(examples[i], &fault)) {
-      faults.push_back(examples[i].file + ":" + std::to_string(examples[i].line) + ": example " +
-                       examples[i].name + ": " + fault);
-    }
+  if (faults.empty()) {
+    std::mutex fault_lock;
+    ForEachInParallel(examples.size(), [&](size_t i) {
+      std::string store_fault;
+      if (runner.Store(examples[i], &store_fault)) return;
+      std::lock_guard<std::mutex> lock(fault_lock);
+      faults.push_back(examples[i].file + ":" + std::to_string(examples[i].line) +
+                       ": example " + examples[i].name + ": " + store_fault);
+    });
   }
   for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
   if (!faults.empty()) return 1;
 
-  // Each example's requests run in order; examples run side by side.
-  std::atomic<size_t> next{0};
-  std::mutex report_lock;
+  // Every example is stored (the others may use its tables and objects); the chosen ones
+  // run. Each example's requests run in order; examples run side by side.
+  std::erase_if(examples, [&](const Example& e) { return !only.empty() && !only.count(e.name); });
   std::vector<std::string> reports(examples.size());
   size_t requests = 0;
   for (const Example& example : examples) requests += example.exchanges.size();
-  std::vector<std::thread> workers;
-  for (unsigned w = 0; w < kParallelExamples; ++w) {
-    workers.emplace_back([&]() {
-      for (size_t i = next++; i < examples.size(); i = next++) {
-        std::string report;
-        for (const ExampleExchange& exchange : examples[i].exchanges) {
-          report += runner.Check(examples[i], exchange);
-        }
-        std::lock_guard<std::mutex> lock(report_lock);
-        reports[i] = report;
-      }
-    });
-  }
-  for (std::thread& worker : workers) worker.join();
+  ForEachInParallel(examples.size(), [&](size_t i) {
+    for (const ExampleExchange& exchange : examples[i].exchanges) {
+      reports[i] += runner.Check(examples[i], exchange);
+    }
+  });
 
   int failed = 0;
   for (const std::string& report : reports) {
