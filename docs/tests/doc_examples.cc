@@ -311,8 +311,12 @@ int Main(int argc, char** argv) {
 
   std::vector<Example> examples;
   std::vector<std::string> faults;
+  // Pages are named by their folder and file name, as docs/templates.md.
+  fs::path directory = fs::absolute(argv[1]).lexically_normal();
+  if (directory.filename().empty()) directory = directory.parent_path();
+  std::string folder = directory.filename().string();
   for (const fs::path& page : pages) {
-    ReadExamples("docs/" + page.filename().string(), ReadFile(page), &examples, &faults);
+    ReadExamples(folder + "/" + page.filename().string(), ReadFile(page), &examples, &faults);
   }
   std::map<std::string, std::string> object_places;
   std::map<std::string, std::string> example_places;
