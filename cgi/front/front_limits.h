@@ -41,6 +41,16 @@ inline constexpr size_t kContentLengthDigitsMax = 10;
 // buffer holds one byte more for the NUL.
 inline constexpr uint32_t kRequestBodyCapMax = 0xFFFFFFFEu;
 
+// ---- Draining the input ----
+
+// Before it exits, dvcgi reads and discards what is left of standard input (a refused
+// body, the body of a GET, the part beyond CONTENT_LENGTH), so that a server that still
+// writes it never resets the connection and loses the answer. The answer is out before the
+// drain starts; these bound how long the process may then stay, and how much it reads,
+// when the writer neither stops nor closes.
+inline constexpr uint32_t kInputDrainTimeMs = 2000;
+inline constexpr uint64_t kInputDrainBytesMax = 64u * 1024u * 1024u;
+
 // ---- Request path and selectors ----
 
 // Characters of the database, application and WWW object names of the request path

@@ -16,6 +16,7 @@
 #include "cgi/front/watched_thread.h"
 #include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
+#include "platform/input_drain.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
   } else if (!executive.Wait(timeout)) {
     RunWatchdog(executive);
   }
+  // The answer goes out first; then the rest of the input is read, so that the server
+  // does not lose the answer to a reset connection.
+  std::fflush(stdout);
+  platform::DrainStandardInput(kInputDrainTimeMs, kInputDrainBytesMax);
 
   *GetpdcPromenna() = nullptr;
   delete variables;
