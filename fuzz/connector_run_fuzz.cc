@@ -15,11 +15,11 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
-#include "cgi/values/name_value_pair.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"
 #include "dvinet.h"
 #include "fuzz/fuzz_input.h"
+#include "name_value_pair.h"
 
 namespace {
 
