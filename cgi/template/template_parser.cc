@@ -3,7 +3,6 @@
 #include "cgi/template/template_parser.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -13,7 +12,6 @@
 #include "cgi/run/citation_resolver.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/statement_nodes.h"
-#include "common/test_alloc.h"
 #include "dvkernel.h"
 
 namespace dv {
