@@ -1,4 +1,5 @@
-// The profile functions on POSIX: reads parse the file afresh; writes edit it under the
+// The profile functions on POSIX: reads parse the file afresh (or its text kept once per
+// process, platform/settings_snapshot.h); writes edit it under the
 // lock file "<file>.lock" and replace it atomically, keeping its mode.
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include "platform/profile_file.h"
 #include "platform/profile_rules.h"
 #include "platform/profile_text.h"
+#include "platform/settings_snapshot.h"
 
 namespace platform {
 namespace {
@@ -23,7 +25,8 @@ constexpr unsigned kNewFileMode = 0640;
 // functions then give their defaults).
 ProfileText Load(const std::string& path) {
   std::string text;
-  if (!ReadWholeFile(path, &text, kProfileFileSizeMax)) text.clear();
+  bool missing = false;
+  if (!ReadSettingsFile(path, kProfileFileSizeMax, &text, &missing)) text.clear();
   return ProfileText(text);
 }
 
@@ -41,7 +44,9 @@ bool Update(const std::string& file, Edit edit) {
   ProfileText profile(text);
   if (!edit(&profile)) return true;
   const unsigned mode = exists ? (info.st_mode & 07777) : kNewFileMode;
-  return WriteFileAtomically(path, profile.Render(), mode);
+  const bool written = WriteFileAtomically(path, profile.Render(), mode);
+  ForgetSettingsFile(path);
+  return written;
 }
 
 // Trailing spaces (not tabs) of a default are dropped, as GetPrivateProfileString drops

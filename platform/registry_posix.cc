@@ -1,5 +1,6 @@
 // RegistryKey on POSIX: every operation reads the text store $DORVANE_ROOT/registry
-// afresh; every write changes it under the store's lock and replaces it atomically.
+// afresh (or its text kept once per process, platform/settings_snapshot.h); every write
+// changes it under the store's lock and replaces it atomically.
 #include <errno.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/registry_path.h"
 #include "platform/registry_store.h"
+#include "platform/settings_snapshot.h"
 
 namespace platform {
 namespace {
@@ -32,15 +34,15 @@ std::string StorePath() {
 }
 
 // Reads the store at `path`; a missing file is an empty store. False (with the reason in
-// the last error) when the file cannot be read or is malformed.
-bool LoadStore(const std::string& path, RegistryStore* store) {
+// the last error) when the file cannot be read or is malformed. A write reads it `fresh`,
+// never from what this process kept.
+bool LoadStore(const std::string& path, RegistryStore* store, bool fresh = false) {
   std::string text;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+  bool missing = false;
+  if (fresh) ForgetSettingsFile(path);
+  if (!ReadSettingsFile(path, kRegistryStoreSizeMax, &text, &missing)) {
     std::string ignored;
-    return store->Parse("", &ignored);
-  }
-  if (!ReadWholeFile(path, &text, kRegistryStoreSizeMax)) {
+    if (missing) return store->Parse("", &ignored);
     return Fail("registry store " + path + ": cannot be read, or larger than " +
                 std::to_string(kRegistryStoreSizeMax) + " bytes");
   }
@@ -57,7 +59,7 @@ bool UpdateStore(const std::string& path, Change change) {
   if (!lock.OpenAndLock(path + kLockSuffix, kRegistryLockTimeoutMs))
     return Fail("registry store " + path + ": cannot take the lock " + path + kLockSuffix);
   RegistryStore store;
-  if (!LoadStore(path, &store)) return false;
+  if (!LoadStore(path, &store, true)) return false;
   bool write = false;
   if (!change(&store, &write)) return false;
   if (!write) return true;
@@ -67,8 +69,9 @@ bool UpdateStore(const std::string& path, Change change) {
                 std::to_string(kRegistryStoreSizeMax) + " bytes");
   struct stat info;
   const unsigned mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : kNewStoreMode;
-  if (!WriteFileAtomically(path, text, mode))
-    return Fail("registry store " + path + ": cannot be written");
+  const bool written = WriteFileAtomically(path, text, mode);
+  ForgetSettingsFile(path);
+  if (!written) return Fail("registry store " + path + ": cannot be written");
   return true;
 }
 

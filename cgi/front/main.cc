@@ -16,6 +16,7 @@
 #include "cgi/front/watched_thread.h"
 #include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
+#include "platform/settings_snapshot.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -75,6 +76,9 @@ void ExecutiveThreadProc(void* /*unused*/) {
 
 int main(int argc, char** argv) {
   using namespace dv;
+  // One process serves one request: it reads dvcgi.ini and the registry store once (the
+  // Windows registry and profile functions are the system's own and read as they do).
+  platform::KeepSettingsReads(true);
   SingleConnectionManager* manager = new (std::nothrow) SingleConnectionManager();
   SetProcessConnectionManager(manager);
   SetProcessArguments(argc, argv);
