@@ -15,6 +15,7 @@
 #include "cgi/front/watchdog.h"
 #include "cgi/front/watched_thread.h"
 #include "cgi/values/name_value_pair.h"
+#include "common/process_end.h"
 #include "dvinet.h"
 #include "platform/settings_snapshot.h"
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
   // One process serves one request: it reads dvcgi.ini and the registry store once (the
   // Windows registry and profile functions are the system's own and read as they do).
   platform::KeepSettingsReads(true);
+#if defined(NDEBUG)
+  SetMemoryLeftToProcessEnd(true);
+#endif
   SingleConnectionManager* manager = new (std::nothrow) SingleConnectionManager();
   SetProcessConnectionManager(manager);
   SetProcessArguments(argc, argv);

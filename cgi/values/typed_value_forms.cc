@@ -131,52 +131,21 @@ char* TypedValue::ToText(int n, int32_t format) {
     case ValueKind::kTinyInt:
     case ValueKind::kShort:
     case ValueKind::kInteger:
-      KernelIntegerFormat(static_cast<int32_t>(value->GetInt64()), number, sizeof(number));
-      return HeapCopy(number);
     case ValueKind::kBigInt:
-      KernelBigIntFormat(value->GetBigInt(), number, sizeof(number));
-      return HeapCopy(number);
-    case ValueKind::kMoney: {
-      MoneyParts money{value->GetMoneyLow(), value->GetMoneyHigh()};
-      int decimals = FixedDecimals(format);
-      if (decimals >= 0) {
-        KernelMoneyFormat(money, decimals, number, sizeof(number));
-      } else {
-        KernelRealFormat(KernelMoneyToReal(money), Resolved(format, kRealDefaultFormat), number,
-                         sizeof(number));
-      }
-      return HeapCopy(number);
-    }
-    case ValueKind::kReal: {
-      int decimals = FixedDecimals(format);
-      MoneyParts money;
-      if (decimals >= 0 && KernelMoneyFromReal(value->GetReal(), &money)) {
-        KernelMoneyFormat(money, decimals, number, sizeof(number));
-      } else {
-        // Outside the range of money the fixed forms fall back to the default real form.
-        KernelRealFormat(value->GetReal(),
-                         decimals >= 0 ? kRealDefaultFormat : Resolved(format, kRealDefaultFormat),
-                         number, sizeof(number));
-      }
-      return HeapCopy(number);
-    }
+    case ValueKind::kMoney:
+    case ValueKind::kReal:
     case ValueKind::kDate:
-      if (format == kCookieDateFormat) return HeapCopy(CookieDateOf(value->GetInteger(), 0, false));
-      KernelDateFormat(value->GetInteger(), Resolved(format, kDateDefaultFormat), number,
-                       sizeof(number));
-      return HeapCopy(number);
     case ValueKind::kTime:
-      KernelTimeFormat(value->GetInteger(), Resolved(format, kTimeDefaultFormat), number,
-                       sizeof(number));
-      return HeapCopy(number);
     case ValueKind::kTimestamp:
-      if (format == kCookieDateFormat) {
+      if (format == kCookieDateFormat &&
+          (value->kind_ == ValueKind::kDate || value->kind_ == ValueKind::kTimestamp)) {
         DvTimestamp stamp = value->GetInteger();
-        return HeapCopy(
-            CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
+        return HeapCopy(value->kind_ == ValueKind::kDate
+                            ? CookieDateOf(stamp, 0, false)
+                            : CookieDateOf(KernelTimestampDateGet(stamp),
+                                           KernelTimestampTimeGet(stamp), true));
       }
-      KernelTimestampFormat(value->GetInteger(), Resolved(format, kTimestampDefaultFormat), number,
-                            sizeof(number));
+      value->NumberTextInto(format, number, sizeof(number));
       return HeapCopy(number);
     case ValueKind::kString:
     case ValueKind::kCSString:
@@ -204,6 +173,74 @@ char* TypedValue::ToText(int n, int32_t format) {
     }
     default:
       return nullptr;
+  }
+}
+
+int TypedValue::NumberTextInto(int32_t format, char* buffer, size_t size) {
+  if (size == 0) return 0;
+  if (format == kCookieDateFormat && (kind_ == ValueKind::kDate || kind_ == ValueKind::kTimestamp))
+    return 0;
+  if (IsNull()) {
+    switch (kind_) {
+      case ValueKind::kTinyInt:
+      case ValueKind::kShort:
+      case ValueKind::kInteger:
+      case ValueKind::kBigInt:
+      case ValueKind::kMoney:
+      case ValueKind::kReal:
+      case ValueKind::kDate:
+      case ValueKind::kTime:
+      case ValueKind::kTimestamp:
+        buffer[0] = '\0';
+        return 1;
+      default:
+        return 0;
+    }
+  }
+  switch (kind_) {
+    case ValueKind::kTinyInt:
+    case ValueKind::kShort:
+    case ValueKind::kInteger:
+      KernelIntegerFormat(static_cast<int32_t>(GetInt64()), buffer, size);
+      return 1;
+    case ValueKind::kBigInt:
+      KernelBigIntFormat(GetBigInt(), buffer, size);
+      return 1;
+    case ValueKind::kMoney: {
+      MoneyParts money{GetMoneyLow(), GetMoneyHigh()};
+      int decimals = FixedDecimals(format);
+      if (decimals >= 0) {
+        KernelMoneyFormat(money, decimals, buffer, size);
+      } else {
+        KernelRealFormat(KernelMoneyToReal(money), Resolved(format, kRealDefaultFormat), buffer,
+                         size);
+      }
+      return 1;
+    }
+    case ValueKind::kReal: {
+      int decimals = FixedDecimals(format);
+      MoneyParts money;
+      if (decimals >= 0 && KernelMoneyFromReal(GetReal(), &money)) {
+        KernelMoneyFormat(money, decimals, buffer, size);
+      } else {
+        // Outside the range of money the fixed forms fall back to the default real form.
+        KernelRealFormat(GetReal(),
+                         decimals >= 0 ? kRealDefaultFormat : Resolved(format, kRealDefaultFormat),
+                         buffer, size);
+      }
+      return 1;
+    }
+    case ValueKind::kDate:
+      KernelDateFormat(GetInteger(), Resolved(format, kDateDefaultFormat), buffer, size);
+      return 1;
+    case ValueKind::kTime:
+      KernelTimeFormat(GetInteger(), Resolved(format, kTimeDefaultFormat), buffer, size);
+      return 1;
+    case ValueKind::kTimestamp:
+      KernelTimestampFormat(GetInteger(), Resolved(format, kTimestampDefaultFormat), buffer, size);
+      return 1;
+    default:
+      return 0;
   }
 }
 
