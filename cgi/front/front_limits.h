@@ -24,6 +24,15 @@ inline constexpr uint32_t kWatchdogDisconnectWaitMs = 5000;
 // that cannot be ended).
 inline constexpr int kFatalExitCode = 99;
 
+// ---- Process heap (glibc) ----
+
+// Bytes the heap grows by at least each time it must grow: a listing of thousands of rows
+// grows it a few times instead of hundreds.
+inline constexpr int kHeapGrowthStep = 4 * 1024 * 1024;
+// Free bytes at the top of the heap before it is given back: never, in practice, in a
+// process that ends after one request.
+inline constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
+
 // ---- Fault guard ----
 
 // Bytes of the alternate signal stack on which the fault handler of a POSIX thread runs

@@ -23,6 +23,9 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace dv {
 namespace {
@@ -82,6 +85,14 @@ int main(int argc, char** argv) {
   platform::KeepSettingsReads(true);
 #if defined(NDEBUG)
   SetMemoryLeftToProcessEnd(true);
+#endif
+#if defined(__GLIBC__)
+  // The request runs on the executive thread, whose own heap arena would grow a page at a
+  // time (one mprotect each): one arena for the process, grown in large steps and never
+  // trimmed, as a process that ends after its request can afford.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TOP_PAD, kHeapGrowthStep);
+  mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 #endif
   SingleConnectionManager* manager = new (std::nothrow) SingleConnectionManager();
   SetProcessConnectionManager(manager);
