@@ -118,12 +118,26 @@ int main(int argc, char** argv) {
   SetRequestBodyCap(ReadRequestBodyCap());
   InstallFaultHandlers();
 
+#if defined(_WIN32)
   WatchedThread executive;
   if (!executive.Start(ExecutiveThreadProc, nullptr)) {
     WriteProcessPage(ProcessPage::kNoThread, true);
   } else if (!executive.Wait(timeout)) {
     RunWatchdog(executive);
   }
+#else
+  // The request runs on this thread, and a watchdog thread with a small stack waits for
+  // its time-out: the request starts at once, without waiting for a new thread to be
+  // scheduled. At the time-out the watchdog stops this thread and acts as on Windows.
+  // Never destroyed: the watchdog may still be leaving when the process ends.
+  static WatchedThread* const executive = new WatchedThread();
+  if (!executive->WatchCaller(timeout, RunWatchdog)) {
+    WriteProcessPage(ProcessPage::kNoThread, true);
+  } else {
+    ExecutiveThreadProc(nullptr);
+    executive->EndWatch();
+  }
+#endif
 
   *GetpdcPromenna() = nullptr;
   delete variables;
