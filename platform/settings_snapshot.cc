@@ -21,6 +21,7 @@ struct KeptFile {
 };
 
 std::atomic<bool> g_keep{false};
+std::atomic<unsigned long> g_generation{0};
 std::mutex g_mutex;
 
 std::map<std::string, KeptFile>& Kept() {
@@ -53,6 +54,7 @@ void KeepSettingsReads(bool keep) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_keep.store(keep);
   if (!keep) Kept().clear();
+  g_generation.fetch_add(1);
 }
 
 bool ReadSettingsFile(const std::string& path, size_t max_size, std::string* text, bool* missing) {
@@ -68,6 +70,11 @@ void ForgetSettingsFile(const std::string& path) {
   if (!g_keep.load()) return;
   std::lock_guard<std::mutex> lock(g_mutex);
   Kept().erase(path);
+  g_generation.fetch_add(1);
+}
+
+unsigned long SettingsGeneration() {
+  return g_keep.load() ? g_generation.load() : 0;
 }
 
 }  // namespace platform

@@ -23,4 +23,9 @@ bool ReadSettingsFile(const std::string& path, size_t max_size, std::string* tex
 // Forgets what was kept of the file at `path` (after this process wrote it).
 void ForgetSettingsFile(const std::string& path);
 
+// A number that changes whenever a kept text may have changed (a file forgotten, keeping
+// turned on or off), and 0 while nothing is kept: a reader that keeps what it parsed from
+// a kept text may use it again while the number is the same and not 0.
+unsigned long SettingsGeneration();
+
 }  // namespace platform
