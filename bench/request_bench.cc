@@ -107,7 +107,9 @@ bool TimeStages(const std::string& root, const std::string& dvcgi, const std::st
                 int rounds) {
   const Program cgi{dvcgi, {}};
   const std::vector<Stage> stages = {
-      {"exec and exit of a minimal C program (/bin/true)", {"/bin/true", {}}, {"PATH=/usr/bin:/bin"}},
+      {"exec and exit of a minimal C program (/bin/true)",
+       {"/bin/true", {}},
+       {"PATH=/usr/bin:/bin"}},
       {"dvcgi: start-up, refused before connecting (unknown server)", cgi,
        CgiEnvironment(root, "/nosuch/shop/list.htd", "")},
       {"dvcgi: connect, login, object, a template without SQL", cgi,
@@ -210,8 +212,7 @@ int main(int argc, char** argv) {
     else
       usable = false;
   }
-  if (!usable || root.empty() || dvcgi.empty() || floor.empty() || rounds < 1 ||
-      large_rounds < 1) {
+  if (!usable || root.empty() || dvcgi.empty() || floor.empty() || rounds < 1 || large_rounds < 1) {
     std::fprintf(stderr,
                  "usage: dv_request_bench --root ROOT --dvcgi DVCGI --floor DV_FLOOR "
                  "[--rounds N] [--large-rounds N] [--stages]\n");

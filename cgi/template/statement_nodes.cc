@@ -60,8 +60,7 @@ bool PrintsPlainly(ValueKind kind) {
 // null for any other citation.
 const VariableRefNode* EscapedName(const ExpressionNode* expression,
                                    const ExpressionNode* display_mode) {
-  if (expression == nullptr || display_mode != nullptr ||
-      expression->Kind() != kNodeFunctionCall) {
+  if (expression == nullptr || display_mode != nullptr || expression->Kind() != kNodeFunctionCall) {
     return nullptr;
   }
   const auto* call = static_cast<const FunctionCallNode*>(expression);

@@ -140,10 +140,10 @@ char* TypedValue::ToText(int n, int32_t format) {
       if (format == kCookieDateFormat &&
           (value->kind_ == ValueKind::kDate || value->kind_ == ValueKind::kTimestamp)) {
         DvTimestamp stamp = value->GetInteger();
-        return HeapCopy(value->kind_ == ValueKind::kDate
-                            ? CookieDateOf(stamp, 0, false)
-                            : CookieDateOf(KernelTimestampDateGet(stamp),
-                                           KernelTimestampTimeGet(stamp), true));
+        return HeapCopy(
+            value->kind_ == ValueKind::kDate
+                ? CookieDateOf(stamp, 0, false)
+                : CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
       }
       value->NumberTextInto(format, number, sizeof(number));
       return HeapCopy(number);

@@ -1,10 +1,10 @@
 // The formatters: integers, money, reals, dates, times and timestamps into text, by the
 // format codes that README.md lists. Czech forms throughout: decimal comma, blanks between
 // digit groups of the accounting form, Czech month names.
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
 #include <string>
 
 #include "calendar.h"

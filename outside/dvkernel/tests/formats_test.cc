@@ -113,11 +113,10 @@ std::string PrintedFixed(double value, int decimals) {
 }
 
 TEST(KernelFormats, FixedRealFormsAreThoseOfPrintf) {
-  const double kValues[] = {0.0,       -0.0,       0.0004,       -0.0004,      0.0005,
-                            -0.0005,   1.0005,     137.13,       -137.13,      2.675,
-                            999.9995,  1e-9,       123456.789,   -98765.4321,  999999999.999,
-                            1e9,       -1e9 - 0.5, 1234567.125,  0.1 + 0.2,    4503599627.3705}
-      ;
+  const double kValues[] = {0.0,      -0.0,       0.0004,      -0.0004,     0.0005,
+                            -0.0005,  1.0005,     137.13,      -137.13,     2.675,
+                            999.9995, 1e-9,       123456.789,  -98765.4321, 999999999.999,
+                            1e9,      -1e9 - 0.5, 1234567.125, 0.1 + 0.2,   4503599627.3705};
   for (double value : kValues) {
     for (int decimals : {0, 1, 2, 3, 6, 9, 12}) {
       // Codes 0 to -15 are the plain fixed forms with -code decimals.
