@@ -102,6 +102,24 @@ std::string Rewrite(std::string_view text, Replace replace) {
   return out;
 }
 
+// The kinds whose text form is a number, a date or a time (NumberTextInto).
+bool HasNumberForm(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::kTinyInt:
+    case ValueKind::kShort:
+    case ValueKind::kInteger:
+    case ValueKind::kBigInt:
+    case ValueKind::kMoney:
+    case ValueKind::kReal:
+    case ValueKind::kDate:
+    case ValueKind::kTime:
+    case ValueKind::kTimestamp:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsCrLf(std::string_view text, size_t i) {
   return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
 }
@@ -119,6 +137,18 @@ char* TypedValue::ToText(int n, int32_t format) {
   if (value == nullptr || !IsHeldKind(value->kind_)) return nullptr;
   if (value->IsNull() && value->kind_ != ValueKind::kBlob) return HeapCopy("");
   char number[kFormatBufferSize] = {};
+  if (HasNumberForm(value->kind_)) {
+    if (format == kCookieDateFormat &&
+        (value->kind_ == ValueKind::kDate || value->kind_ == ValueKind::kTimestamp)) {
+      DvTimestamp stamp = value->GetInteger();
+      return HeapCopy(
+          value->kind_ == ValueKind::kDate
+              ? CookieDateOf(stamp, 0, false)
+              : CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
+    }
+    value->NumberTextInto(format, number, sizeof(number));
+    return HeapCopy(number);
+  }
   switch (value->kind_) {
     case ValueKind::kBoolean:
       return HeapCopy(value->GetBoolean() != 0 ? "TRUE" : "FALSE");
@@ -128,25 +158,6 @@ char* TypedValue::ToText(int n, int32_t format) {
       if ((Resolved(format, 0) & kFormatAscii) != 0) text = ToAscii(text);
       return HeapCopy(text);
     }
-    case ValueKind::kTinyInt:
-    case ValueKind::kShort:
-    case ValueKind::kInteger:
-    case ValueKind::kBigInt:
-    case ValueKind::kMoney:
-    case ValueKind::kReal:
-    case ValueKind::kDate:
-    case ValueKind::kTime:
-    case ValueKind::kTimestamp:
-      if (format == kCookieDateFormat &&
-          (value->kind_ == ValueKind::kDate || value->kind_ == ValueKind::kTimestamp)) {
-        DvTimestamp stamp = value->GetInteger();
-        return HeapCopy(
-            value->kind_ == ValueKind::kDate
-                ? CookieDateOf(stamp, 0, false)
-                : CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
-      }
-      value->NumberTextInto(format, number, sizeof(number));
-      return HeapCopy(number);
     case ValueKind::kString:
     case ValueKind::kCSString:
     case ValueKind::kCSIString:
@@ -177,25 +188,12 @@ char* TypedValue::ToText(int n, int32_t format) {
 }
 
 int TypedValue::NumberTextInto(int32_t format, char* buffer, size_t size) {
-  if (size == 0) return 0;
+  if (size == 0 || !HasNumberForm(kind_)) return 0;
   if (format == kCookieDateFormat && (kind_ == ValueKind::kDate || kind_ == ValueKind::kTimestamp))
     return 0;
   if (IsNull()) {
-    switch (kind_) {
-      case ValueKind::kTinyInt:
-      case ValueKind::kShort:
-      case ValueKind::kInteger:
-      case ValueKind::kBigInt:
-      case ValueKind::kMoney:
-      case ValueKind::kReal:
-      case ValueKind::kDate:
-      case ValueKind::kTime:
-      case ValueKind::kTimestamp:
-        buffer[0] = '\0';
-        return 1;
-      default:
-        return 0;
-    }
+    buffer[0] = '\0';
+    return 1;
   }
   switch (kind_) {
     case ValueKind::kTinyInt:
