@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
   SetMemoryLeftToProcessEnd(true);
 #endif
 #if defined(__GLIBC__)
-  // The request runs on the executive thread, whose own heap arena would grow a page at a
-  // time (one mprotect each): one arena for the process, grown in large steps and never
-  // trimmed, as a process that ends after its request can afford.
+  // One heap arena for every thread (a thread's own arena grows a page at a time, one
+  // mprotect each), grown in large steps and never trimmed, as a process that ends after
+  // its request can afford.
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_TOP_PAD, kHeapGrowthStep);
   mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
