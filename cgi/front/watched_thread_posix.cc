@@ -129,15 +129,21 @@ bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedT
   impl_->owner = this;
   impl_->timeout_ms = timeout_ms;
   impl_->on_timeout = on_timeout;
+  // Started before the watchdog runs, so that even a time-out of 0 finds it so.
+  impl_->started = true;
   pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
-  bool created = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
-                 pthread_create(&impl_->watchdog, &attributes, &Impl::Watch, impl_.get()) == 0;
-  pthread_attr_destroy(&attributes);
-  if (!created) return false;
+  bool created = pthread_attr_init(&attributes) == 0;
+  if (created) {
+    created = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
+              pthread_create(&impl_->watchdog, &attributes, &Impl::Watch, impl_.get()) == 0;
+    pthread_attr_destroy(&attributes);
+  }
+  if (!created) {
+    impl_->started = false;
+    return false;
+  }
   // The watched thread is the caller: it is never joined, and the watchdog is detached
   // (it ends on its own after EndWatch, or ends the process).
-  impl_->started = true;
   pthread_detach(impl_->watchdog);
   return true;
 }
