@@ -27,7 +27,7 @@ constexpr BuiltinFunction kFunctions[] = {
     {1, "Str2URLStr", 0, kStr, {kStr, kInt, kAny, kAny, kAny}, 2, 1},
     {2, "ToString", 0, kStr, {kAny, kInt, kAny, kAny, kAny}, 2, 1},
     {3, "GetEnv", 0, kStr, {kStr, kAny, kAny, kAny, kAny}, 1, 1},
-    {4, "Str2HTMLConstStr", 0, kStr, {kStr, kAny, kAny, kAny, kAny}, 1, 1},
+    {kBuiltinStr2HTMLConstStr, "Str2HTMLConstStr", 0, kStr, {kStr, kAny, kAny, kAny, kAny}, 1, 1},
     {5, "StrLenght", 0, kInt, {kStr, kAny, kAny, kAny, kAny}, 1, 1},
     {6, "GetVersion", 0, kInt, {kStr, kAny, kAny, kAny, kAny}, 1, 1},
 };

@@ -25,6 +25,9 @@ struct BuiltinFunction {
   uint8_t min_count;
 };
 
+// The id of Str2HTMLConstStr, whose citations the template writes escaped in one pass.
+inline constexpr int32_t kBuiltinStr2HTMLConstStr = 4;
+
 // The 7 functions, by id: Str2DVConstStr, Str2URLStr, ToString, GetEnv, Str2HTMLConstStr,
 // StrLenght, GetVersion.
 const BuiltinFunction* BuiltinFunctionTable(int* count);

@@ -47,6 +47,12 @@ WwwObjectRun::WwwObjectRun(RequestEnvironment* request, RequestLog* log, ErrorRe
 }
 
 WwwObjectRun::~WwwObjectRun() {
+  if (trees_left_to_process_end_) {
+    // The answers and the template tree go with the process, which ends next.
+    sql_results_.SetNoDelete(1);
+    sql_results_.Clear();
+    tree_ = nullptr;
+  }
   Reset();
   delete runner_;
   delete parser_;
