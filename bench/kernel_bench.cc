@@ -57,7 +57,7 @@ struct BenchServer {
 
   std::string root;
   std::string path;
-  alignas(8) unsigned char block[5000] = {};
+  alignas(8) unsigned char block[DV_CONNECTION_BLOCK_SIZE] = {};
   sqlite3* direct = nullptr;
 };
 

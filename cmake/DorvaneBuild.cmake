@@ -1,6 +1,7 @@
 # Compiler settings and the helpers every module uses: dv_library, dv_program, dv_test.
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Every warning is an error, in both builds: a warning left standing hides the next one.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Werror)
 
 if(DV_SANITIZE AND NOT WIN32)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -1,20 +1,7 @@
-// The kernel fixture: scratch root, server, owner login and application.
+// The kernel fixture's helpers over the connected scratch server.
 #include "kernel_fixture.h"
 
 namespace dvtest {
-
-void KernelFixture::SetUp() {
-  ASSERT_EQ(scratch_.Create("ds", "dvcedit." + dv::scratch::CurrentTestFolderName()), "");
-  root_ = scratch_.root();
-  server_ = scratch_.server();
-  path_ = scratch_.path();
-  ASSERT_EQ(dv::scratch::ConnectAsOwner(connection(), server_, "App"), "");
-}
-
-void KernelFixture::TearDown() {
-  ServerDisconnect(connection());
-  scratch_.Remove();
-}
 
 DvNumber KernelFixture::PutObject(const char* name, const std::string& text) {
   DvNumber number = dv::scratch::StoreObject(connection(), name, kDvCategoryWww, text, true);

@@ -65,7 +65,7 @@ class ServedObjectsTest : public DvcgiTest {
     return Run(request);
   }
 
-  alignas(8) unsigned char block_[5000] = {};
+  alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
   bool connected_ = false;
 };
 

@@ -132,7 +132,7 @@ TEST_F(StoreTest, NewNamesAreCheckedAndFailuresLeaveNothing) {
 TEST_F(StoreTest, LockedObjectsAreRefused) {
   dvtest::RecordingPresentation presentation;
   DvNumber number = PutObject("Locked", "x");
-  alignas(8) unsigned char other[5000] = {};
+  alignas(8) unsigned char other[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(ConnectionInit(other), 0);
   ASSERT_EQ(ServerConnect(other, server_.c_str(), -1), 0);
   ASSERT_EQ(OwnerLogin(other), 0);

@@ -6,9 +6,9 @@
 // ErrorNumberGet tells afterwards (README.md lists the numbers). Texts and lists that the
 // kernel hands out are freed with KernelFree.
 //
-// A connection handle is the address of a block that the caller owns (dvcgi embeds 5000
-// bytes) and prepares with ConnectionInit; the kernel keeps its state behind it. A
-// connection is used by one thread at a time.
+// A connection handle is the address of a block that the caller owns (of
+// DV_CONNECTION_BLOCK_SIZE bytes) and prepares with ConnectionInit; the kernel keeps its
+// state behind it. A connection is used by one thread at a time.
 #pragma once
 
 #include <stddef.h>
@@ -86,6 +86,9 @@ enum DvObjectColumn {
 // Every formatter writes at most this many bytes, terminator included.
 #define DV_FORMAT_BUFFER 128
 
+// The connection block that every caller embeds and hands to ConnectionInit.
+#define DV_CONNECTION_BLOCK_SIZE 5000
+
 // The kernel's version as ServerVersionGet gives it: major in the high word.
 #define DV_KERNEL_VERSION_MAJOR 7
 #define DV_KERNEL_VERSION_MINOR 0
@@ -99,8 +102,8 @@ enum DvObjectColumn {
 DVKERNEL_API DvResult DV_STDCALL ServerCreate(const char* server, const char* path,
                                               uint32_t kdf_iterations);
 
-// Prepares a connection block (at least 16 bytes; dvcgi gives 5000) for use. A block that
-// is still connected is disconnected first.
+// Prepares a connection block (at least 16 bytes; every caller gives
+// DV_CONNECTION_BLOCK_SIZE) for use. A block that is still connected is disconnected first.
 DVKERNEL_API DvResult DV_STDCALL ConnectionInit(void* connection);
 
 // Connects a prepared block to the registered server `server`. `options` is reserved

@@ -9,18 +9,9 @@
 
 namespace dvtest {
 
-void ServerTest::SetUp() {
-  ASSERT_EQ(scratch_.Create("pz"), "");
-  root_ = scratch_.root();
-  server_ = scratch_.server();
-  path_ = scratch_.path();
-  ASSERT_EQ(dv::scratch::ConnectAsOwner(connection(), server_, "Shop"), "");
-}
-
 void ServerTest::TearDown() {
   OpenProject(nullptr, "");  // no project outlives its connection
-  ServerDisconnect(connection());
-  scratch_.Remove();
+  ConnectedServerTest::TearDown();
 }
 
 DvNumber ServerTest::PutProgram(const char* name, const std::string& text) {

@@ -132,7 +132,7 @@ TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
   SetUpServer();
   std::string file = WriteFile("page.txt", kTemplate);
   ASSERT_EQ(Run({"object", "put", "$S", "Web", "seznam", file}).code, 0);
-  alignas(8) static unsigned char block[5000];
+  alignas(8) static unsigned char block[DV_CONNECTION_BLOCK_SIZE];
   ASSERT_EQ(ConnectionInit(block), 0);
   ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
   ASSERT_EQ(ApplicationSelect(block, "Web", 0), 0);

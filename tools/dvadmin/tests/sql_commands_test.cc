@@ -33,7 +33,7 @@ TEST_F(DvadminSql, GrantGivesTheRightsThatTheWebUserThenHas) {
   ASSERT_EQ(Run({"role", "add", "$S", "Web", "Web_user", "__web"}).code, 0);
   ASSERT_EQ(Run({"sql", "$S", "Web", "CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"}).code,
             0);
-  alignas(8) unsigned char block[5000] = {};
+  alignas(8) unsigned char block[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(ConnectionInit(block), 0);
   ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
   ASSERT_EQ(WebUserLogin(block), 0);
