@@ -14,7 +14,7 @@
 #include "cgi/connector/connector_run.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/name_value_pair.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/template/expression_evaluator.h"
-#include "cgi/template/expression_nodes.h"
+#include "cgi/expression/expression_evaluator.h"
+#include "cgi/expression/expression_nodes.h"
 #include "cgi/template/template_parser.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"

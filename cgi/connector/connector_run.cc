@@ -7,14 +7,14 @@
 #include <cstring>
 #include <new>
 
-#include "cgi/connector/connector_heads.h"
+#include "cgi/connector_text/connector_heads.h"
 #include "cgi/connector/connector_preprocessor.h"
 #include "cgi/connector/connector_resolver.h"
 #include "cgi/connector/html_escape.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
-#include "cgi/template/expression_nodes.h"
+#include "cgi/run/response_output.h"
+#include "cgi/expression/expression_nodes.h"
 #include "cgi/template/template_parser.h"
 #include "cgi/values/variable_set.h"
 #include "dvkernel.h"

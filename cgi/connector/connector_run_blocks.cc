@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "cgi/connector/connector_engine_limits.h"
-#include "cgi/connector/connector_heads.h"
+#include "cgi/connector_text/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
-#include "cgi/connector/connector_text_limits.h"
+#include "cgi/connector_text/connector_text_limits.h"
 #include "cgi/connector/program_statements.h"
 #include "cgi/connector/sql_statement.h"
 #include "cgi/diag/error_record.h"

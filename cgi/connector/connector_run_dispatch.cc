@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "cgi/connector/connector_engine.h"
-#include "cgi/connector/connector_heads.h"
+#include "cgi/connector_text/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
 #include "cgi/connector/disk_file_policy.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/connector/sql_non_code.h"
 #include "common/letters.h"
 

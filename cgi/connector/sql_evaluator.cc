@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/connector/sql_command_kind.h"
 #include "cgi/connector/sql_cursor_reader.h"
 #include "cgi/connector/sql_limits.h"

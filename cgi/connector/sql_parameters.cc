@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/connector/sql_limits.h"
 #include "cgi/connector/sql_non_code.h"
 #include "cgi/diag/error_record.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cgi/front/response_output.h"
-#include "cgi/template/template_limits.h"
+#include "cgi/run/response_output.h"
+#include "cgi/expression/template_limits.h"
 
 namespace dv {
 

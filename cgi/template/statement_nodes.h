@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "cgi/template/expression_nodes.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/template_node.h"
 #include "common/pointer_array.h"
 
 namespace dv {

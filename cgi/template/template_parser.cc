@@ -8,11 +8,11 @@
 #include <new>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/template/citation_resolver.h"
+#include "cgi/run/citation_resolver.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_lexer.h"
-#include "cgi/template/template_limits.h"
+#include "cgi/expression/template_lexer.h"
+#include "cgi/expression/template_limits.h"
 #include "common/test_alloc.h"
 #include "dvkernel.h"
 

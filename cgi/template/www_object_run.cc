@@ -7,7 +7,7 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"

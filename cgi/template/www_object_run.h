@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "cgi/diag/kernel_access.h"
-#include "cgi/template/citation_lookup.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/connector_runner.h"
-#include "cgi/template/template_limits.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/citation_lookup.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/connector_runner.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/expression/template_node.h"
 #include "cgi/values/sql_statement_result.h"
 #include "common/object_base.h"
 #include "common/pointer_array.h"

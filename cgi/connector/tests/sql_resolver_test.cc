@@ -9,8 +9,8 @@
 #include "cgi/connector/connector_resolver.h"
 #include "cgi/connector/sql_evaluator.h"
 #include "cgi/connector/tests/sql_test_support.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/expression_nodes.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/expression/expression_nodes.h"
 #include "cgi/template/template_parser.h"
 
 namespace dv {
