@@ -10,8 +10,7 @@
 namespace dv::test {
 
 void SqlServerTest::SetUp() {
-  ASSERT_EQ(scratch_.Create("sq", "sql." + scratch::CurrentTestFolderName()), "");
-  ASSERT_EQ(scratch::ConnectAsOwner(block_, scratch_.server(), "App"), "");
+  ConnectedServerTest::SetUp();
   diag_.errors.SetKernel(&kernel_access_);
 }
 
@@ -19,21 +18,20 @@ void SqlServerTest::TearDown() {
   answers_.DeleteAll();
   variables_.DeleteAll();
   diag_.errors.SetKernel(nullptr);
-  ServerDisconnect(block_);
-  scratch_.Remove();
+  ConnectedServerTest::TearDown();
 }
 
 void SqlServerTest::Exec(const std::string& text) {
   uint32_t result = 0;
-  ASSERT_EQ(SqlExecute(block_, text.c_str(), &result), 0) << text;
+  ASSERT_EQ(SqlExecute(connection(), text.c_str(), &result), 0) << text;
 }
 
 int SqlServerTest::CountRows(const std::string& table) {
   DvNumber cursor = DV_NO_NUMBER;
-  if (CursorOpen(block_, ("SELECT * FROM " + table).c_str(), &cursor) != 0) return -1;
+  if (CursorOpen(connection(), ("SELECT * FROM " + table).c_str(), &cursor) != 0) return -1;
   uint32_t count = 0;
-  int result = RecordCountGet(block_, cursor, &count) == 0 ? static_cast<int>(count) : -1;
-  CursorClose(block_, cursor);
+  int result = RecordCountGet(connection(), cursor, &count) == 0 ? static_cast<int>(count) : -1;
+  CursorClose(connection(), cursor);
   return result;
 }
 

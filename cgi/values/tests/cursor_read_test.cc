@@ -28,7 +28,7 @@ using test::BytesOf;
 using test::MoneyCount;
 
 struct Block {
-  alignas(8) unsigned char bytes[5000] = {};
+  alignas(8) unsigned char bytes[DV_CONNECTION_BLOCK_SIZE] = {};
   void* handle() { return bytes; }
 };
 
