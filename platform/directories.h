@@ -56,4 +56,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents,
 // extension such as "nul.txt").
 bool IsSafeName(const std::string& name, size_t max_length = 255);
 
+// Whether `name` is at most `max_length` bytes of ASCII letters, digits, "_", "-" and ".":
+// the names that the platform makes into lock files, kernel mutexes and temporary file
+// names on every system alike. The empty name passes; callers that need one check.
+bool IsPlainName(const std::string& name, size_t max_length);
+
 }  // namespace platform
