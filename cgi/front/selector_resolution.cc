@@ -33,7 +33,8 @@ int SelectNextObject(const char* selector_name, const char* text, const Variable
   // The variable that carries the pressed button, in the kernel's identifier case.
   char submit[kSelectorValueMax + 1];
   ReadIniValue(kSubmitSection, kSubmitKey, kSelectorNoValue, submit, kSelectorValueMax, text);
-  IdentifierNormalize(submit);
+  // Only a null name is refused.
+  (void)IdentifierNormalize(submit);
   if (EqualNoCase(submit, kSelectorNoValue)) {
     if (log != nullptr) {
       log->ErrorF("ERROR: in the DVS selector %s in section [%s] isn't the value %s\n",

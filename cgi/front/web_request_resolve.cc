@@ -62,7 +62,8 @@ int WebRequest::ConnectAndAttach() {
     logged_on_ = 0;
     return 0;
   }
-  ConnectionParamSet(connection_, kConnectionBusyWaitMs);
+  // A wait within the kernel's range is always taken.
+  (void)ConnectionParamSet(connection_, kConnectionBusyWaitMs);
   logged_on_ = 1;
   log_->Info("Logon was successful, trying to attach to the application.\n");
   if (ApplicationSelect(connection_, application_name_, 0) != 0) {

@@ -91,7 +91,8 @@ int IncludeNode::FollowSelector(TemplateContext& context, VariableSet& variables
       DefinitionHeaderTest(block, nullptr, 0) ? block + DV_DEFINITION_HEADER_LENGTH : block;
   char submit[kReadLineMax + 1];
   ReadIniValue("Submit", "SubmitName", kSelectorMissingValue, submit, kReadLineMax, text);
-  IdentifierNormalize(submit);
+  // Only a null name is refused.
+  (void)IdentifierNormalize(submit);
   if (EqualNoCase(submit, kSelectorMissingValue)) {
     if (log != nullptr) {
       log->ErrorF("ERROR: in the DVS selector %s in section [%s] isn't the value %s\n",

@@ -14,9 +14,9 @@ std::string KernelFixture::Stored(DvNumber number) {
   EXPECT_EQ(VarLengthGet(connection(), 1, number, kDvObjColDefinition, 0xFFFF, &length), 0);
   std::string text(length, '\0');
   uint32_t read = 0;
-  if (length > 0) {
-    VarPartRead(connection(), 1, number, kDvObjColDefinition, 0xFFFF, 0, length, text.data(),
-                &read);
+  if (length > 0 && VarPartRead(connection(), 1, number, kDvObjColDefinition, 0xFFFF, 0, length,
+                                 text.data(), &read) != 0) {
+    read = 0;  // nothing stored reads as the empty text
   }
   text.resize(read);
   return text;

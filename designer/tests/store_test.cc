@@ -147,7 +147,8 @@ TEST_F(StoreTest, LockedObjectsAreRefused) {
   EXPECT_EQ(presentation.messages,
             (std::vector<std::string>{"Chyba: S WWW objektem někdo pracuje, nelze jej číst.",
                                       "Chyba: S WWW objektem někdo pracuje, nelze jej zapsat."}));
-  ServerDisconnect(other);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(other);
 }
 
 TEST_F(StoreTest, WebParameters) {

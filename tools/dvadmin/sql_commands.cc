@@ -95,14 +95,20 @@ int SqlCommand(const Arguments& args, const Streams& io) {
   uint32_t count = 0;
   if (listed == 0 || RecordCountGet(c, cursor, &count) != 0) {
     std::string message = session.KernelMessage();
-    CursorClose(c, cursor);
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(c, cursor);
     return Failed(io, "cannot read the answer: " + message);
   }
   std::vector<uint8_t> kinds;
   std::string header;
   for (size_t i = 0; i < names.size(); ++i) {
     uint8_t kind = 0;
-    AttributeInfoGet(c, cursor, names[i].c_str(), nullptr, &kind, nullptr, nullptr);
+    if (AttributeInfoGet(c, cursor, names[i].c_str(), nullptr, &kind, nullptr, nullptr) == 0) {
+      std::string message = session.KernelMessage();
+      // Cleanup: a cursor that does not close goes with its connection.
+      (void)CursorClose(c, cursor);
+      return Failed(io, "cannot read the answer: " + message);
+    }
     kinds.push_back(kind);
     header += (i > 0 ? "\t" : "") + Escaped(names[i]);
   }
@@ -115,7 +121,8 @@ int SqlCommand(const Arguments& args, const Streams& io) {
     }
     std::fprintf(io.out, "%s\n", line.c_str());
   }
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
   return 0;
 }
 

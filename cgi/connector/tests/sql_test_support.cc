@@ -31,7 +31,8 @@ int SqlServerTest::CountRows(const std::string& table) {
   if (CursorOpen(connection(), ("SELECT * FROM " + table).c_str(), &cursor) != 0) return -1;
   uint32_t count = 0;
   int result = RecordCountGet(connection(), cursor, &count) == 0 ? static_cast<int>(count) : -1;
-  CursorClose(connection(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(connection(), cursor);
   return result;
 }
 

@@ -147,7 +147,8 @@ void CatalogueTest::SetUp() {
 
 void CatalogueTest::TearDown() {
   InstallConnectorScript(nullptr);
-  if (connected_) ServerDisconnect(connection_);
+  // Cleanup: the connection is finished with either way.
+  if (connected_) (void)ServerDisconnect(connection_);
   scratch_.Remove();
 }
 
@@ -156,7 +157,7 @@ void CatalogueTest::Put(const std::string& name, const std::string& text, const 
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   ASSERT_EQ(Dvadmin({"object", "put", server_, "Web", name, file, "--kind", kind}), 0) << name;
   // The connection reads the catalogue afresh.
-  DefinitionCacheFlush(connection_, 0xFFFF, 0);
+  EXPECT_EQ(DefinitionCacheFlush(connection_, 0xFFFF, 0), 0);
 }
 
 RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variables,

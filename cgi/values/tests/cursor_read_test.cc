@@ -46,9 +46,11 @@ class CursorRead : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (cursor_ != DV_NO_NUMBER) CursorClose(block_.handle(), cursor_);
+    // Cleanup: a cursor that does not close goes with its connection.
+    if (cursor_ != DV_NO_NUMBER) (void)CursorClose(block_.handle(), cursor_);
     diag_.errors.SetKernel(nullptr);
-    ServerDisconnect(block_.handle());
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block_.handle());
     scratch_.Remove();
   }
 

@@ -84,8 +84,8 @@ bool ReadDated(const Place& at, uint8_t kind, std::string* text) {
     std::snprintf(out, sizeof(out), "%04d-%02d-%02d", DateYearGet(value), DateMonthGet(value),
                   DateDayGet(value));
   } else if (kind == kKindTime) {
-    std::snprintf(out, sizeof(out), "%02d:%02d:%02d.%03d", TimeHourGet(value),
-                  TimeMinuteGet(value), TimeSecondGet(value), TimeMillisecondGet(value));
+    std::snprintf(out, sizeof(out), "%02d:%02d:%02d.%03d", TimeHourGet(value), TimeMinuteGet(value),
+                  TimeSecondGet(value), TimeMillisecondGet(value));
   } else {
     DvDate d = TimestampDateGet(value);
     DvTime t = TimestampTimeGet(value);

@@ -134,8 +134,8 @@ class SelectListReader {
         item_.name = NameOf(tokens[i + 1]);
       }
     }
-    if (!boundary && !aliased_ && !(t.kind == TokenKind::kWord && t.value == "SELECT" &&
-                                    first_ == nullptr)) {
+    if (!boundary && !aliased_ &&
+        !(t.kind == TokenKind::kWord && t.value == "SELECT" && first_ == nullptr)) {
       Extend(tokens, i);
     }
     if (opaque_ == 0 && IsPredicateToken(t)) item_.boolean = true;
@@ -204,8 +204,8 @@ class SelectListReader {
 
   bool open_ = false;
   SelectItem item_;
-  int opaque_ = 0;            // calls and CASE inside the item
-  std::vector<bool> parens_;  // per open parenthesis of the item: opaque or not
+  int opaque_ = 0;                // calls and CASE inside the item
+  std::vector<bool> parens_;      // per open parenthesis of the item: opaque or not
   const Token* first_ = nullptr;  // the item's tokens, up to its alias
   const Token* last_ = nullptr;
   size_t count_ = 0;
@@ -421,9 +421,7 @@ class Translator::StatementPass {
     return true;
   }
 
-  void EmitAlias(const std::string& alias) {
-    Emit(sql_, "AS " + tr_.dialect_.Identifier(alias));
-  }
+  void EmitAlias(const std::string& alias) { Emit(sql_, "AS " + tr_.dialect_.Identifier(alias)); }
 
   // The token after FROM, JOIN, INTO, UPDATE or a FROM list's ",": a table, a catalogue
   // view, a stored query, or a subquery in parentheses.

@@ -23,8 +23,7 @@ class ConnectedServerTest : public ::testing::Test {
   // The server's name begins with `prefix`; `application` is selected (and created when
   // it does not exist); the scratch root is `folder_prefix` followed by the running test's
   // folder name.
-  ConnectedServerTest(std::string prefix, std::string application,
-                      std::string folder_prefix = "");
+  ConnectedServerTest(std::string prefix, std::string application, std::string folder_prefix = "");
 
   // Creates the server and connects the block; a failure fails the test.
   void SetUp() override;

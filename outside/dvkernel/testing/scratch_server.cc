@@ -124,7 +124,8 @@ DvNumber StoreObject(void* block, const char* name, int category, const std::str
   std::string stored;
   if (with_header) {
     stored.assign(DV_DEFINITION_HEADER_LENGTH + 1, '\0');
-    DefinitionHeaderWrite(&stored[0], nullptr);
+    // Only a null buffer is refused.
+    (void)DefinitionHeaderWrite(&stored[0], nullptr);
     stored.resize(DV_DEFINITION_HEADER_LENGTH);
   }
   stored += text;

@@ -79,7 +79,8 @@ AnswerText SqlTest::Query(void* c, const std::string& text) {
 
 std::string SqlTest::Message(void* c) {
   char text[256];
-  ErrorTextGet(c, ErrorDetailGet(c), text, sizeof(text));
+  // Without a text the buffer holds "", which is what is shown.
+  (void)ErrorTextGet(c, ErrorDetailGet(c), text, sizeof(text));
   return std::to_string(ErrorDetailGet(c)) + ": " + text;
 }
 

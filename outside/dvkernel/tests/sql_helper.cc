@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     std::printf("done %d failed %d\n", count - failed, failed);
     std::fflush(stdout);
-    ServerDisconnect(block);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block);
     return 0;
   }
   if (std::strcmp(argv[3], "hold") == 0) {

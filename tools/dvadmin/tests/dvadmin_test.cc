@@ -144,7 +144,8 @@ TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("is locked"), std::string::npos) << refused.err;
   EXPECT_EQ(Run({"object", "get", "$S", "Web", "seznam"}).out, kTemplate);
-  ServerDisconnect(block);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(block);
   EXPECT_EQ(Run({"object", "put", "$S", "Web", "seznam", other}).code, 0);
 }
 

@@ -30,7 +30,8 @@ class ProgramPut : public Dvadmin {
       compiles_ = OpenProject(block, name.c_str());
       OpenProject(nullptr, "");
     }
-    ServerDisconnect(block);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block);
     return text;
   }
   int compiles_ = -1;
