@@ -162,7 +162,8 @@ void ScratchServer::Remove() {
   if (server_.empty()) return;
   platform::RegistryKey parent;
   if (parent.Open(platform::RegistryRoot::kLocalMachine, kDatabaseKey, true)) {
-    parent.DeleteSubkeyTree(server_);
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree(server_);
   }
   RemoveDatabaseFiles(path_);
   server_.clear();

@@ -40,7 +40,8 @@ void Unregister(const std::string& name) {
   platform::RegistryKey parent;
   if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
                   true)) {
-    parent.DeleteSubkeyTree(name);
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree(name);
   }
 }
 

@@ -114,8 +114,8 @@ TEST_F(Dvadmin, BadInputGivesOneClearLineAndChangesNothing) {
   platform::RegistryKey key;
   ASSERT_TRUE(key.Create(platform::RegistryRoot::kLocalMachine,
                          "SOFTWARE\\Kavrinel\\Dorvane\\Database\\" + server_ + "n"));
-  key.SetString("Version", "5");
-  key.SetString("Path", notes);
+  ASSERT_TRUE(key.SetString("Version", "5"));
+  ASSERT_TRUE(key.SetString("Path", notes));
   Result refused = Run({"object", "list", server_ + "n", "Web"});
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("not a Dorvane server database"), std::string::npos) << refused.err;
@@ -124,8 +124,9 @@ TEST_F(Dvadmin, BadInputGivesOneClearLineAndChangesNothing) {
   contents << still.rdbuf();
   EXPECT_EQ(contents.str(), "not a database");
   platform::RegistryKey parent;
-  parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database", true);
-  parent.DeleteSubkeyTree(server_ + "n");
+  ASSERT_TRUE(parent.Open(platform::RegistryRoot::kLocalMachine,
+                          "SOFTWARE\\Kavrinel\\Dorvane\\Database", true));
+  EXPECT_TRUE(parent.DeleteSubkeyTree(server_ + "n"));
 }
 
 TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
