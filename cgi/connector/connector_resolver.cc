@@ -3,8 +3,8 @@
 #include "cgi/connector/connector_resolver.h"
 
 #include "cgi/expression/citation_lookup.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_nodes.h"
+#include "cgi/run/citation_resolver.h"
 
 namespace dv {
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "cgi/connector/connector_engine_limits.h"
-#include "cgi/connector_text/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
-#include "cgi/connector_text/connector_text_limits.h"
 #include "cgi/connector/program_statements.h"
 #include "cgi/connector/sql_statement.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_text_limits.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/variable.h"
@@ -209,8 +209,7 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   return static_cast<int>(j - index);
 }
 
-int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out,
-                                    int depth) {
+int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out, int depth) {
   // Nested blocks are read, run and freed by recursion: their depth is bounded.
   if (depth > kIfExistsNestingMax) {
     errors_->ReportWrongLineFormat(lines_[index]->number());

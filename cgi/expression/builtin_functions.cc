@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_nodes.h"
 #include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
 #include "cgi/values/request_environment.h"
 #include "cgi/values/values_limits.h"
 #include "common/letters.h"

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_nodes.h"
 #include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
 #include "cgi/values/variable_set.h"
 #include "common/letters.h"
 

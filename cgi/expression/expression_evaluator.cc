@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "cgi/expression/citation_lookup.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_nodes.h"
-#include "cgi/template/template_parser.h"
+#include "cgi/expression/expression_parser.h"
+#include "cgi/run/citation_resolver.h"
 
 namespace dv {
 namespace {
@@ -45,7 +45,7 @@ class VariableSetResolver : public CitationResolver {
 Variable* EvaluateExpressionText(const char* text, VariableSet* variables, ErrorRecord* errors,
                                  RequestEnvironment* request) {
   VariableSetResolver resolver(variables, errors, request);
-  TemplateParser parser(nullptr, errors, nullptr, &resolver);
+  ExpressionParser parser(nullptr, errors, nullptr, &resolver);
   std::unique_ptr<ExpressionNode> expression(parser.ParseExpressionText(text, 0, 1));
   if (expression == nullptr) return nullptr;
   Variable* result = nullptr;

@@ -8,8 +8,8 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/expression/builtin_functions.h"
 #include "cgi/expression/citation_lookup.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
 #include "common/letters.h"
 
 namespace dv {

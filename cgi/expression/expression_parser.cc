@@ -1,7 +1,10 @@
-// TemplateParser, the expression level: or, and, not, comparison, sum and product chains
-// nesting to the right, parenthesised leads and operands, and the primaries (references,
-// calls, constants with their sign, EXISTS).
+// ExpressionParser: the lexer it reads, lone expression texts, and the expression level:
+// or, and, not, comparison, sum and product chains nesting to the right, parenthesised leads
+// and operands, and the primaries (references, calls, constants with their sign, EXISTS).
+#include "cgi/expression/expression_parser.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -9,7 +12,9 @@
 #include "cgi/expression/expression_nodes.h"
 #include "cgi/expression/template_lexer.h"
 #include "cgi/expression/template_limits.h"
-#include "cgi/template/template_parser.h"
+#include "cgi/run/citation_resolver.h"
+#include "common/test_alloc.h"
+#include "dvkernel.h"
 
 namespace dv {
 namespace {
@@ -56,14 +61,84 @@ bool In(uint64_t set, int32_t type) {
 
 }  // namespace
 
-bool TemplateParser::MayFollow(int level, int32_t type) const {
+ExpressionParser::ExpressionParser(RequestLog* log, ErrorRecord* errors,
+                                   KernelConnection connection, CitationResolver* resolver)
+    : log_(log), errors_(errors), connection_(connection), resolver_(resolver) {}
+
+ExpressionParser::~ExpressionParser() {
+  delete lexer_;
+}
+
+void ExpressionParser::Reset() {
+  delete lexer_;
+  lexer_ = nullptr;
+  nesting_ = 0;
+  call_arguments_ = 0;
+}
+
+int32_t ExpressionParser::PeekTokenType() {
+  return lexer_ != nullptr ? lexer_->PeekTokenType() : 0;
+}
+
+int ExpressionParser::ExpectToken(int32_t wanted, Token** out) {
+  if (out != nullptr) *out = nullptr;
+  return lexer_ != nullptr ? lexer_->ExpectToken(wanted, out) : 0;
+}
+
+int32_t ExpressionParser::GetTokenLine() {
+  return lexer_ != nullptr ? lexer_->GetTokenLine() : 0;
+}
+
+ExpressionNode* ExpressionParser::SyntaxError() {
+  if (errors_ != nullptr) errors_->ReportSyntaxError(GetTokenLine(), resolver_);
+  return nullptr;
+}
+
+ExpressionNode* ExpressionParser::InvalidExpression(int32_t line) {
+  if (errors_ != nullptr) errors_->ReportInvalidExpression(line, resolver_);
+  return nullptr;
+}
+
+ExpressionNode* ExpressionParser::OutOfMemory() {
+  if (errors_ != nullptr) errors_->ReportOutOfMemory();
+  return nullptr;
+}
+
+ExpressionNode* ExpressionParser::ParseExpressionText(const char* text, uint32_t max_length,
+                                                      int32_t line) {
+  Reset();
+  if (text == nullptr) text = "";
+  size_t length = std::strlen(text);
+  if (max_length > 0 && max_length < length) length = max_length;
+  size_t end_length = sizeof kExpressionTextEnd - 1;
+  char* copy = static_cast<char*>(HeapAlloc(length + end_length + 1));
+  if (copy == nullptr) return OutOfMemory();
+  std::memcpy(copy, text, length);
+  std::memcpy(copy + length, kExpressionTextEnd, end_length + 1);
+  lexer_ = new (std::nothrow) TemplateLexer(log_, errors_, connection_, resolver_, copy, line, 2);
+  std::free(copy);
+  if (lexer_ == nullptr || lexer_->state() == 0) return OutOfMemory();
+  return ParseExpression();
+}
+
+char* ExpressionParser::ExpectName(int32_t* line) {
+  Token* token = nullptr;
+  if (!ExpectToken(kTokenIdentifier, &token)) return nullptr;
+  std::unique_ptr<Token> owned(token);
+  if (line != nullptr) *line = token->line();
+  char* name = static_cast<IdentifierToken*>(token)->TakeName();
+  if (name == nullptr) OutOfMemory();
+  return name;
+}
+
+bool ExpressionParser::MayFollow(int level, int32_t type) const {
   // The arguments of a call need no commas between them: an expression there ends where
   // the next one begins.
   if (call_arguments_ > 0 && In(kStarters, type)) return true;
   return In(kFollow[level], type);
 }
 
-bool TemplateParser::Enter() {
+bool ExpressionParser::Enter() {
   if (nesting_ >= kTemplateExpressionNestingMax) {
     InvalidExpression(GetTokenLine());
     return false;
@@ -73,9 +148,9 @@ bool TemplateParser::Enter() {
 }
 
 // Counts one level of expression nesting while it lives.
-class TemplateParser::NestingScope {
+class ExpressionParser::NestingScope {
  public:
-  NestingScope(bool entered, TemplateParser* parser) : entered_(entered), parser_(parser) {}
+  NestingScope(bool entered, ExpressionParser* parser) : entered_(entered), parser_(parser) {}
   ~NestingScope() {
     if (entered_) parser_->Leave();
   }
@@ -85,11 +160,11 @@ class TemplateParser::NestingScope {
 
  private:
   bool entered_;
-  TemplateParser* parser_;
+  ExpressionParser* parser_;
 };
 
-ExpressionNode* TemplateParser::Combine(int32_t line, int32_t op, ExpressionNode* left,
-                                        ExpressionNode* right) {
+ExpressionNode* ExpressionParser::Combine(int32_t line, int32_t op, ExpressionNode* left,
+                                          ExpressionNode* right) {
   if (left == nullptr || right == nullptr) {
     delete left;
     delete right;
@@ -105,7 +180,7 @@ ExpressionNode* TemplateParser::Combine(int32_t line, int32_t op, ExpressionNode
   return node;
 }
 
-ExpressionNode* TemplateParser::ParseExpression() {
+ExpressionNode* ExpressionParser::ParseExpression() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   int32_t type = PeekTokenType();
@@ -114,7 +189,7 @@ ExpressionNode* TemplateParser::ParseExpression() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseParenthesisedOperand() {
+ExpressionNode* ExpressionParser::ParseParenthesisedOperand() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpectToken(kTokenLeftParen, nullptr);
@@ -123,7 +198,7 @@ ExpressionNode* TemplateParser::ParseParenthesisedOperand() {
   return inner.release();
 }
 
-ExpressionNode* TemplateParser::ParseParenthesisedLead() {
+ExpressionNode* ExpressionParser::ParseParenthesisedLead() {
   ExpressionHolder inner(ParseParenthesisedOperand());
   if (inner == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -132,17 +207,17 @@ ExpressionNode* TemplateParser::ParseParenthesisedLead() {
   }
   // Only the one chain that follows the ")" is read.
   int32_t line = GetTokenLine();
-  ExpressionNode* (TemplateParser::*rest)() = nullptr;
+  ExpressionNode* (ExpressionParser::*rest)() = nullptr;
   if (In(kProductOperators, type)) {
-    rest = &TemplateParser::ParseProductRest;
+    rest = &ExpressionParser::ParseProductRest;
   } else if (In(kSumOperators, type)) {
-    rest = &TemplateParser::ParseSumRest;
+    rest = &ExpressionParser::ParseSumRest;
   } else if (In(kComparisonOperators, type)) {
-    rest = &TemplateParser::ParseComparisonRight;
+    rest = &ExpressionParser::ParseComparisonRight;
   } else if (type == kTokenAnd) {
-    rest = &TemplateParser::ParseAndRest;
+    rest = &ExpressionParser::ParseAndRest;
   } else if (type == kTokenOr) {
-    rest = &TemplateParser::ParseOrRest;
+    rest = &ExpressionParser::ParseOrRest;
   } else {
     return SyntaxError();
   }
@@ -153,7 +228,7 @@ ExpressionNode* TemplateParser::ParseParenthesisedLead() {
 
 // ---- or ----
 
-ExpressionNode* TemplateParser::ParseOr() {
+ExpressionNode* ExpressionParser::ParseOr() {
   ExpressionHolder left(ParseAnd());
   if (left == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -167,7 +242,7 @@ ExpressionNode* TemplateParser::ParseOr() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseOrRest() {
+ExpressionNode* ExpressionParser::ParseOrRest() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpressionHolder operand(PeekTokenType() == kTokenLeftParen ? ParseParenthesisedOperand()
@@ -186,7 +261,7 @@ ExpressionNode* TemplateParser::ParseOrRest() {
 
 // ---- and ----
 
-ExpressionNode* TemplateParser::ParseAnd() {
+ExpressionNode* ExpressionParser::ParseAnd() {
   ExpressionHolder left(ParseNot());
   if (left == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -200,7 +275,7 @@ ExpressionNode* TemplateParser::ParseAnd() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseAndRest() {
+ExpressionNode* ExpressionParser::ParseAndRest() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpressionHolder operand(PeekTokenType() == kTokenLeftParen ? ParseParenthesisedOperand()
@@ -219,7 +294,7 @@ ExpressionNode* TemplateParser::ParseAndRest() {
 
 // ---- not ----
 
-ExpressionNode* TemplateParser::ParseNot() {
+ExpressionNode* ExpressionParser::ParseNot() {
   int32_t type = PeekTokenType();
   if (In(kOperandStarters, type)) return ParseComparison();
   if (type != kTokenNot) return SyntaxError();
@@ -239,7 +314,7 @@ ExpressionNode* TemplateParser::ParseNot() {
 
 // ---- comparison ----
 
-ExpressionNode* TemplateParser::ParseComparison() {
+ExpressionNode* ExpressionParser::ParseComparison() {
   ExpressionHolder left(ParseSum());
   if (left == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -253,7 +328,7 @@ ExpressionNode* TemplateParser::ParseComparison() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseComparisonRight() {
+ExpressionNode* ExpressionParser::ParseComparisonRight() {
   int32_t type = PeekTokenType();
   if (type == kTokenLeftParen) return ParseParenthesisedOperand();
   if (In(kOperandStarters, type)) return ParseSum();
@@ -262,7 +337,7 @@ ExpressionNode* TemplateParser::ParseComparisonRight() {
 
 // ---- sum ----
 
-ExpressionNode* TemplateParser::ParseSum() {
+ExpressionNode* ExpressionParser::ParseSum() {
   ExpressionHolder left(ParseProduct());
   if (left == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -276,7 +351,7 @@ ExpressionNode* TemplateParser::ParseSum() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseSumRest() {
+ExpressionNode* ExpressionParser::ParseSumRest() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpressionHolder operand(PeekTokenType() == kTokenLeftParen ? ParseParenthesisedOperand()
@@ -295,7 +370,7 @@ ExpressionNode* TemplateParser::ParseSumRest() {
 
 // ---- product ----
 
-ExpressionNode* TemplateParser::ParseProduct() {
+ExpressionNode* ExpressionParser::ParseProduct() {
   ExpressionHolder left(ParsePrimary());
   if (left == nullptr) return nullptr;
   int32_t type = PeekTokenType();
@@ -309,7 +384,7 @@ ExpressionNode* TemplateParser::ParseProduct() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseProductRest() {
+ExpressionNode* ExpressionParser::ParseProductRest() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpressionHolder operand(PeekTokenType() == kTokenLeftParen ? ParseParenthesisedOperand()
@@ -328,7 +403,7 @@ ExpressionNode* TemplateParser::ParseProductRest() {
 
 // ---- primaries ----
 
-ExpressionNode* TemplateParser::ParsePrimary() {
+ExpressionNode* ExpressionParser::ParsePrimary() {
   int32_t type = PeekTokenType();
   bool sign = true;
   bool signed_primary = false;
@@ -372,7 +447,7 @@ ExpressionNode* TemplateParser::ParsePrimary() {
   return SyntaxError();
 }
 
-ExpressionNode* TemplateParser::ParseIndex() {
+ExpressionNode* ExpressionParser::ParseIndex() {
   NestingScope scope(Enter(), this);
   if (!scope.entered()) return nullptr;
   ExpectToken(kTokenLeftBracket, nullptr);
@@ -381,7 +456,7 @@ ExpressionNode* TemplateParser::ParseIndex() {
   return index.release();
 }
 
-ExpressionNode* TemplateParser::ParseReference(char* name, int32_t line, bool sign, bool exists) {
+ExpressionNode* ExpressionParser::ParseReference(char* name, int32_t line, bool sign, bool exists) {
   std::unique_ptr<char, void (*)(void*)> owned_name(name, std::free);
   ExpressionHolder index;
   ExpressionHolder attribute_index;
@@ -419,7 +494,7 @@ ExpressionNode* TemplateParser::ParseReference(char* name, int32_t line, bool si
   return node;
 }
 
-ExpressionNode* TemplateParser::ParseCall(char* name, int32_t line, bool sign) {
+ExpressionNode* ExpressionParser::ParseCall(char* name, int32_t line, bool sign) {
   NestingScope scope(Enter(), this);
   std::unique_ptr<FunctionCallNode> call(new (std::nothrow) FunctionCallNode(line, name, sign));
   std::free(name);

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/day_numbers.h"
 #include "cgi/expression/expression_nodes.h"
 #include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
 #include "cgi/values/kernel_conversions.h"
 
 namespace dv {

@@ -10,8 +10,8 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/front/front_limits.h"
-#include "cgi/run/response_output.h"
 #include "cgi/front/test_hooks.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/www_object_run.h"
 #include "common/text_helpers.h"
 

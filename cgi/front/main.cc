@@ -14,8 +14,8 @@
 #include "cgi/front/process_state.h"
 #include "cgi/front/watchdog.h"
 #include "cgi/front/watched_thread.h"
-#include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
+#include "name_value_pair.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>

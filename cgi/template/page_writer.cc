@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cgi/run/response_output.h"
 #include "cgi/expression/template_limits.h"
+#include "cgi/run/response_output.h"
 
 namespace dv {
 

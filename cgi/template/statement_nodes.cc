@@ -8,9 +8,9 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/run/response_output.h"
-#include "cgi/run/citation_resolver.h"
 #include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/values/select_result.h"
 #include "cgi/values/values_limits.h"

@@ -7,10 +7,10 @@
 
 #include "cgi/diag/kernel_access.h"
 #include "cgi/expression/citation_lookup.h"
-#include "cgi/run/citation_resolver.h"
-#include "cgi/run/connector_runner.h"
 #include "cgi/expression/template_limits.h"
 #include "cgi/expression/template_node.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/connector_runner.h"
 #include "cgi/values/sql_statement_result.h"
 #include "common/object_base.h"
 #include "common/pointer_array.h"

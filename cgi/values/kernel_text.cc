@@ -1,9 +1,9 @@
-// DuplicateStringKernel: the one text helper that allocates kernel memory. It sits in a file
-// of its own so that a program pulls in dvkernel only when it uses this helper.
+// DuplicateStringKernel: the text helper that copies a text into kernel memory.
+#include "cgi/values/kernel_text.h"
+
 #include <cstring>
 
 #include "common/test_alloc.h"
-#include "common/text_helpers.h"
 #include "dvkernel.h"
 
 namespace dv {
