@@ -8,7 +8,7 @@
 
 #include "admin_session.h"
 #include "dvkernel.h"
-#include "outside/dvkernel/client/cursor_value_text.h"
+#include "outside/dvkernel/cursor_value_text.h"
 
 namespace dvadmin {
 namespace {

@@ -1,5 +1,5 @@
 // Cursor values as text, one reading per kernel kind.
-#include "outside/dvkernel/client/cursor_value_text.h"
+#include "outside/dvkernel/cursor_value_text.h"
 
 #include <cstdio>
 

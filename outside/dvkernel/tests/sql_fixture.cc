@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "outside/dvkernel/client/cursor_value_text.h"
+#include "outside/dvkernel/cursor_value_text.h"
 
 namespace dvtest {
 namespace {

@@ -1,5 +1,6 @@
-// The plain text of one value of a cursor's record, read through the kernel's public API:
-// the form in which dvadmin prints answers and the kernel's tests state expected records.
+// The plain text of one value of a cursor's record, read through the kernel's public API
+// (the static library dvkernel_client): the form in which dvadmin prints answers and the
+// kernel's tests state expected records.
 #pragma once
 
 #include <cstdint>
