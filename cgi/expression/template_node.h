@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cgi/diag/kernel_access.h"
+#include "common/www_object_kind.h"
 
 namespace dv {
 
@@ -81,8 +82,8 @@ class TemplateContext {
   // include level deeper, on `variables` (a copy the include owns) into `output`. An
   // include inside an error run gives the included object no default error template.
   // Answers what the included run answered.
-  virtual int RunIncluded(const char* name, DvNumber number, int kind, VariableSet* variables,
-                          ResponseOutput* output) = 0;
+  virtual int RunIncluded(const char* name, DvNumber number, WwwObjectKind kind,
+                          VariableSet* variables, ResponseOutput* output) = 0;
 };
 
 // A node of the tree; it owns its children and texts. The line is the template line on

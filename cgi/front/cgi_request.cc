@@ -123,7 +123,7 @@ void CgiRequest::Execute() {
   } else {
     // The error page shows the request variables too.
     if (!variables_decoded_) DecodeVariables();
-    www_object_kind_ = -1;
+    www_object_kind_ = WwwObjectKind::kUnknown;
     www_object_number_ = 0;
     www_object_name_[0] = '\0';
     object_missing = 1;

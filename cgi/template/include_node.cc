@@ -9,13 +9,13 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "cgi/template/include_output.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/values/values_limits.h"
 #include "cgi/values/variable_set.h"
 #include "common/letters.h"
 #include "common/text_helpers.h"
-#include "common/www_object_kind.h"
 #include "dvkernel.h"
 
 namespace dv {
@@ -45,19 +45,6 @@ bool Unquote(char* name) {
 }
 
 }  // namespace
-
-int ReadWwwObjectKindFlag(ErrorRecord* errors, RequestLog* log, KernelConnection connection,
-                          DvNumber number) {
-  uint8_t flags = 0;
-  if (AttributeRead(connection, kObjectTable, number, kDvObjColFlags, kSingleValueIndex, &flags) !=
-      0) {
-    if (log != nullptr)
-      log->Error("dvinet: get_www_object_type(): nelze precist flag WWW objektu\n");
-    if (errors != nullptr) errors->ReportSqlServerError(connection);
-    return -1;
-  }
-  return static_cast<int>(flags & kWwwObjectKindMask);
-}
 
 IncludeNode::IncludeNode(int32_t line, const char* name) : TemplateNode(line) {
   if (name == nullptr) return;
@@ -154,8 +141,8 @@ int IncludeNode::ResolveObject(TemplateContext& context, VariableSet& variables)
     return 0;
   }
   for (int hops = 0;; ++hops) {
-    kind_ = ReadWwwObjectKindFlag(errors, context.Log(), context.Connection(), number_);
-    if (kind_ != static_cast<int>(WwwObjectKind::kSelector)) return 1;
+    kind_ = ReadWwwObjectKind(errors, context.Log(), context.Connection(), number_);
+    if (kind_ != WwwObjectKind::kSelector) return 1;
     if (hops >= kIncludeSelectorHopsMax) {
       if (context.Log() != nullptr) {
         context.Log()->ErrorF(

@@ -12,6 +12,7 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"
@@ -174,9 +175,9 @@ RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variab
     VariableSet* set = variables != nullptr ? variables : &own;
     CollectingOutput output(&log);
     DvNumber number = 0;
-    int kind = -1;
+    WwwObjectKind kind = WwwObjectKind::kUnknown;
     if (ObjectFind(connection_, name.c_str(), kDvCategoryWww, &number) == 0) {
-      kind = ReadWwwObjectKindFlag(&errors, &log, connection_, number);
+      kind = ReadWwwObjectKind(&errors, &log, connection_, number);
     } else {
       number = 0;
     }

@@ -260,7 +260,7 @@ int FixtureRun::PopFor() {
   return 1;
 }
 
-int FixtureRun::RunIncluded(const char*, DvNumber, int, VariableSet*, ResponseOutput*) {
+int FixtureRun::RunIncluded(const char*, DvNumber, WwwObjectKind, VariableSet*, ResponseOutput*) {
   return 0;
 }
 
