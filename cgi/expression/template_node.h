@@ -40,6 +40,13 @@ enum TemplateNodeKind : int {
   kNodeFunctionCall = 15,
 };
 
+// What moving a for statement's counter by its step did.
+enum class LoopStep {
+  kMoved,      // the loop variable holds the next value
+  kFailed,     // error 57 is recorded
+  kPastRange,  // the counter would leave the 64-bit range: the loop ends
+};
+
 // The run a template executes in: its resolver, log, error record, connection and
 // variables, the whitespace mode of the connector, the detail and for stacks, and the run
 // of included objects. The run context of the request (WwwObjectRun) implements it; every
@@ -70,9 +77,8 @@ class TemplateContext {
   virtual Variable* GetLoopVariable(const char* name) = 0;
   // The for statement on the for stack (borrowed): 1, or 0 after error 57.
   virtual int PushFor(ForNode* node) = 0;
-  // Moves the loop variable of the innermost for statement by its step: 1; 0 after error
-  // 57; -1 when its counter would leave the 64-bit range (the loop ends).
-  virtual int StepLoopVariable() = 0;
+  // Moves the loop variable of the innermost for statement by its step.
+  [[nodiscard]] virtual LoopStep StepLoopVariable() = 0;
   // Removes the innermost for statement without deleting it: 1.
   virtual int PopFor() = 0;
 

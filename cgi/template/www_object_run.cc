@@ -472,9 +472,9 @@ int WwwObjectRun::PushFor(ForNode* node) {
   return 1;
 }
 
-int WwwObjectRun::StepLoopVariable() {
+LoopStep WwwObjectRun::StepLoopVariable() {
   auto* node = static_cast<ForNode*>(for_stack_.GetAt(for_stack_.Count() - 1));
-  return node != nullptr ? node->StepCounter(errors_) : -1;
+  return node != nullptr ? node->StepCounter(errors_) : LoopStep::kPastRange;
 }
 
 int WwwObjectRun::PopFor() {

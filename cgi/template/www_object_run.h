@@ -95,7 +95,7 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   int PopDetail() override;
   Variable* GetLoopVariable(const char* name) override;
   int PushFor(ForNode* node) override;
-  int StepLoopVariable() override;
+  LoopStep StepLoopVariable() override;
   int PopFor() override;
   int IncludeDepth() const override { return include_depth_; }
   int RunIncluded(const char* name, DvNumber number, WwwObjectKind kind, VariableSet* variables,

@@ -250,7 +250,7 @@ int FixtureRun::PushFor(ForNode* node) {
   return 1;
 }
 
-int FixtureRun::StepLoopVariable() {
+LoopStep FixtureRun::StepLoopVariable() {
   auto* node = static_cast<ForNode*>(for_stack_.GetAt(for_stack_.Count() - 1));
   return node->StepCounter(&errors_);
 }
