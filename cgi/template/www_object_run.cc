@@ -150,7 +150,8 @@ int WwwObjectRun::SetErrorVariables() {
 void WwwObjectRun::WriteStandardErrorPage() {
   output_->Reset();
   SetObjectVariable(nullptr);
-  output_->WriteStandardErrorPage(*errors_, log_);
+  // The error is recorded: a page that cannot be written leaves the body as it is.
+  (void)output_->WriteStandardErrorPage(*errors_, log_);
 }
 
 int WwwObjectRun::Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
@@ -368,7 +369,8 @@ int WwwObjectRun::RunErrorTemplate() {
   if (default_error_template_ && deferr_number_ < 0) {
     SetObjectVariable(nullptr);
     DumpVariables();
-    output_->WriteStandardErrorPage(*errors_, log_);
+    // The error is recorded: a page that cannot be written leaves the body as it is.
+    (void)output_->WriteStandardErrorPage(*errors_, log_);
     return 1;
   }
   bool own = !default_error_template_;
