@@ -269,7 +269,8 @@ int EvaluateCondition(const ExpressionNode* condition, int32_t line, TemplateCon
   }
   if (LogKeepsInfo(log)) {
     Variable shown(result->name(), 0);
-    shown.value().AppendBoolean(nullptr, BooleanByte(state));
+    // Short of memory only the log line loses its value.
+    (void)shown.value().AppendBoolean(nullptr, BooleanByte(state));
     shown.Dump(log);
   }
   *truth = state == BooleanState::kTrue;

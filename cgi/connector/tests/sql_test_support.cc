@@ -48,7 +48,9 @@ void SqlServerTest::MakeNumbered(const std::string& table, int n) {
 
 Variable* SqlServerTest::SetTextVariable(const char* name, const std::string& text) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
-  if (variable != nullptr) variable->value().SetString(nullptr, text.c_str(), 0, false);
+  if (variable != nullptr) {
+    EXPECT_EQ(variable->value().SetString(nullptr, text.c_str(), 0, false), 1);
+  }
   return variable;
 }
 
@@ -56,7 +58,7 @@ Variable* SqlServerTest::SetIntegerVariable(const char* name, int32_t value) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
   if (variable != nullptr) {
     variable->value().Clear();
-    variable->value().AppendInteger(nullptr, value);
+    EXPECT_EQ(variable->value().AppendInteger(nullptr, value), 1);
   }
   return variable;
 }

@@ -100,7 +100,7 @@ TEST(SelectorResolution, TheButtonOfASecretVariableIsMaskedInTheLog) {
   VariableSet variables;
   Variable* variable = variables.FindOrAdd(&errors, "password", 0, false);
   ASSERT_NE(variable, nullptr);
-  variable->value().SetString(&errors, "hunter2", 0, false);
+  EXPECT_EQ(variable->value().SetString(&errors, "hunter2", 0, false), 1);
   char next[kObjectNameField];
   EXPECT_EQ(SelectNextObject("sel", "[Submit]\nSubmitName=password\n[DVClist]\nx=y\n", variables,
                              &errors, &log, next),

@@ -55,9 +55,9 @@ TEST(Interpreter, IfConditions) {
   TestVariables& variables = run.test_variables();
   variables.Integer("four", 4).Integer("zero", 0).Integer("none", INT32_MIN);
   Variable* two = run.variables().FindOrAdd(nullptr, "byte2", 0, false);
-  two->value().AppendBoolean(nullptr, 2);
+  EXPECT_EQ(two->value().AppendBoolean(nullptr, 2), 1);
   Variable* short_value = run.variables().FindOrAdd(nullptr, "s256", 0, false);
-  short_value->value().AppendShort(nullptr, 256);
+  EXPECT_EQ(short_value->value().AppendShort(nullptr, 256), 1);
   const Case cases[] = {
       {"<%if true%>T<%else%>F<%endif%>", "T"},
       {"<%if false%>T<%else%>F<%endif%>", "F"},

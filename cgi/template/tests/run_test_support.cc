@@ -60,7 +60,7 @@ class ScriptedRunner : public ConnectorRunner {
         auto* row = new ResultRow();
         for (size_t i = 0; i < cells.size(); ++i) {
           auto* cell = new Variable(answer.attributes[i].c_str(), 0);
-          cell->value().SetString(nullptr, cells[i].c_str(), 0, false);
+          EXPECT_EQ(cell->value().SetString(nullptr, cells[i].c_str(), 0, false), 1);
           row->variables().Add(cell);
         }
         result->rows().Add(row);
