@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dvkernel.h"
+#include "fuzz/fuzz_input.h"
 
 namespace dv::fuzz {
 
