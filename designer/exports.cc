@@ -8,6 +8,7 @@
 #include "designer/connector_windows.h"
 #include "designer/designer_limits.h"
 #include "designer/dvcedit_settings.h"
+#include "designer/www_object_modify.h"
 #include "designer/www_object_store.h"
 #include "dvkernel.h"
 
@@ -73,6 +74,10 @@ int DV_STDCALL get_new_www_object_type(void* parent) {
   if (dv::Windows().AskNewObjectKind(parent, &choice) == 0) return -1;
   settings.use_text_editor_for_new_object = choice.text_editor ? 1 : 0;
   return choice.ResultKind();
+}
+
+int DV_STDCALL modify_www_object(void* connection, int16_t number, void* parent, int kind) {
+  return dv::ModifyWwwObject(connection, static_cast<DvNumber>(number), parent, kind);
 }
 
 int DV_STDCALL LoadWWWObject(void* owner, void* connection, const char* name, char* header,

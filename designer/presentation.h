@@ -67,6 +67,23 @@ class PresentationLibrary {
   virtual int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) = 0;
   virtual int CompileProgram(const char* project) = 0;
   virtual int GetProgramVariableInfo(void* connection, const char* name, int* size) = 0;
+
+  // The environment's editor windows. These have quiet defaults (no window is open, no key
+  // is down, no editor opens), so that a library without windows needs none of them.
+  // An editor window already open on object `number` of `category`, or null.
+  virtual void* FindOpenObjectWindow(void* connection, int category, DvNumber number) {
+    return nullptr;
+  }
+  // Brings an open editor window to the front (restored when it was minimised).
+  virtual void ActivateObjectWindow(void* window) {}
+  // Whether the key of virtual-key code `key` is held down now.
+  virtual int IsKeyDown(int key) { return 0; }
+  // Opens the text editor on column `column` of object `number` (for a new object, number
+  // -1 and the category in place of the column); the editor's window, or null.
+  virtual void* OpenTextEditor(DvNumber number, int column, unsigned flags) { return nullptr; }
+  // Puts `text` in place of the selection of an editor window, as typed text (the
+  // clipboard is not touched).
+  virtual void ReplaceEditorSelection(void* window, const char* text) {}
 };
 
 // The library in force: the installed one, or a quiet stand-in that shows nothing,

@@ -38,6 +38,10 @@ TEST_F(ExportsTest, Versions) {
   EXPECT_NE(get_dvcedit_hinstance(), nullptr);
   ShutdownSQLServer();
   EXPECT_EQ(get_new_www_object_type(nullptr), -1);  // no window answers: cancelled
+  // Without windows a new object is cancelled (done), and an editor of an object that does
+  // not exist fails.
+  EXPECT_EQ(modify_www_object(connection(), -1, nullptr, 0), 1);
+  EXPECT_EQ(modify_www_object(connection(), 999, nullptr, 1), 0);
 }
 
 TEST_F(ExportsTest, ClassificationTable) {
