@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "common/letters.h"
 #include "designer/connector.h"
 #include "designer/connector_windows.h"
 #include "designer/designer_limits.h"
@@ -14,7 +15,6 @@
 #include "designer/template_splice.h"
 #include "designer/www_object_store.h"
 #include "dvkernel.h"
-#include "platform/utf8_scan.h"
 
 namespace dv {
 
@@ -40,9 +40,11 @@ const char kSelectorSample[] =
     "hodnota-tlačítka-číslo-2= WWW_objekt-číslo-2\r\n";
 
 bool IsUtf8(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
+  while (!text.empty()) {
     char32_t c = 0;
-    if (!platform::NextUtf8(text, &at, &c)) return false;
+    size_t length = DecodeUtf8(text, &c);
+    if (length == 1 && c == kInvalidCodePoint) return false;  // a real U+FFFD takes 3 bytes
+    text.remove_prefix(length);
   }
   return true;
 }

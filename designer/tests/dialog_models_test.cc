@@ -7,6 +7,7 @@
 
 #include "designer/connector.h"
 #include "designer/connector_text_window.h"
+#include "designer/help_topics.h"
 #include "designer/new_object_dialog.h"
 #include "designer/template_mode_dialog.h"
 #include "designer_test_support.h"
@@ -89,6 +90,18 @@ TEST(ConnectorTextWindowTest, ShowsCrLfPastesCitationsAndMarksSaved) {
   EXPECT_EQ(connector.IsModified(), 1);
   window.Take("Template: x\r\n");
   EXPECT_EQ(connector.connector_text(), "Template: x\r\n");
+}
+
+TEST(HelpTopicsTest, CommonButtonsShareTheirTopicsEverywhere) {
+  for (int control : {1, 2, 1107}) {
+    int topic = PopupTopic(kCommonButtonTopics, control);
+    EXPECT_EQ(PopupTopic(kConnectorTextTopics, control), topic);
+    EXPECT_EQ(PopupTopic(kDesignerTopics, control), topic);
+  }
+  EXPECT_EQ(PopupTopic(kCommonButtonTopics, 1), 3050);
+  EXPECT_EQ(PopupTopic(kConnectorTextTopics, 1069), 3066);
+  EXPECT_EQ(PopupTopic(kDesignerTopics, 1068), 3082);
+  EXPECT_EQ(PopupTopic(kDesignerTopics, 1047), 0);
 }
 
 }  // namespace

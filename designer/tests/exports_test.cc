@@ -37,10 +37,13 @@ TEST_F(ExportsTest, Versions) {
   EXPECT_EQ(get_dvcedit_version(), 0x70000u);
   EXPECT_NE(get_dvcedit_hinstance(), nullptr);
   ShutdownSQLServer();
-  EXPECT_EQ(get_new_www_object_type(nullptr), -1);  // no window answers: cancelled
-  // Without windows a new object is cancelled (done), and an editor of an object that does
-  // not exist fails.
+#if !defined(_WIN32)
+  // Without windows the new object dialog answers cancelled: no kind, and a new object is
+  // done with. (The Windows library shows the dialog: dvcedit_windows_test drives it.)
+  EXPECT_EQ(get_new_www_object_type(nullptr), -1);
   EXPECT_EQ(modify_www_object(connection(), -1, nullptr, 0), 1);
+#endif
+  // An object that does not exist cannot be edited.
   EXPECT_EQ(modify_www_object(connection(), 999, nullptr, 1), 0);
 }
 
