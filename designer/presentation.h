@@ -24,6 +24,7 @@ enum class MessageIcon : uint32_t {
 inline constexpr const char kCaptionError[] = "Chyba";
 inline constexpr const char kCaptionDesignerError[] = "Návrhář - chyba";
 inline constexpr const char kCaptionDesignerInfo[] = "Návrhář - informace";
+inline constexpr const char kCaptionDesignerQuestion[] = "Návrhář - dotaz";
 inline constexpr const char kCaptionInternalError[] = "Error";
 
 // Called once per enumerated name; answer 1 to go on, 0 to stop.
@@ -86,9 +87,28 @@ class PresentationLibrary {
   virtual void ReplaceEditorSelection(void* window, const char* text) {}
 };
 
-// The library in force: the installed one, or a quiet stand-in that shows nothing,
-// answers OK to every message, cancels every prompt, accepts names of 1 to 31 bytes without
-// control characters or backquotes, and knows no projects.
+// The quiet stand-in: shows nothing, answers OK to every message, cancels every prompt,
+// accepts names of 1 to 31 bytes without control characters or backquotes, and knows no
+// projects. A library with only some of the services derives from it.
+class QuietPresentation : public PresentationLibrary {
+ public:
+  int ShowMessage(void* owner, const char* text, const char* caption, MessageIcon icon) override;
+  int IsValidObjectName(const char* name) override;
+  int AskObjectName(void* owner, const char* prompt, std::string* name) override;
+  int AskNameAndCreateObject(void* connection, void* owner, int category, const char* prompt,
+                             DvNumber* number, std::string* name) override;
+  void ShowErrorById(void* owner, int id) override;
+  void ShowLastKernelError(void* connection) override;
+  void NotifyObjectCreated(void* connection, int category, const char* name,
+                           DvNumber number) override;
+  void NotifyObjectChanged(void* connection, DvNumber number, int category) override;
+  int OpenProject(void* connection, const char* project) override;
+  int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) override;
+  int CompileProgram(const char* project) override;
+  int GetProgramVariableInfo(void* connection, const char* name, int* size) override;
+};
+
+// The library in force: the installed one, or the quiet stand-in.
 PresentationLibrary& Presentation();
 
 // Installs `library` (null restores the stand-in); the caller keeps ownership and keeps it

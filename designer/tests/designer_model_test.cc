@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "designer/connector.h"
+#include "designer/designer_commands.h"
 #include "designer/designer_model.h"
 #include "designer/simple_components.h"
 #include "designer/sql_statement_component.h"
@@ -267,6 +268,32 @@ TEST(DesignerModelTest, CloseColumnsAndTitle) {
   EXPECT_EQ(DesignerModel::Columns(301).type_width, 100);
   EXPECT_EQ(DesignerModel::Columns(301).content_width, 200);
   EXPECT_EQ(DesignerModel::Columns(-4).content_width, 0);
+}
+
+TEST(DesignerCommandsTest, NewComponentCommandsAndTheirTexts) {
+  struct Case {
+    int command;
+    ComponentKind kind;
+    const char* done;
+  } cases[] = {
+      {kCommandNewSelect, ComponentKind::kSqlStatement, "Nová komponenta SELECT byla vytvořena."},
+      {kCommandNewInsert, ComponentKind::kSqlStatement, "Nová komponenta INSERT byla vytvořena."},
+      {kCommandNewGetVariable, ComponentKind::kGetVariable,
+       "Nová komponenta GetVariable byla vytvořena."},
+      {kCommandNewTransaction, ComponentKind::kTransaction,
+       "Nová komponenta \"řízení transakce\" byla vytvořena."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(IsNewComponentCommand(c.command));
+    EXPECT_EQ(NewComponentKind(c.command), static_cast<int>(c.kind));
+    EXPECT_STREQ(StatusOf(c.command).done, c.done);
+  }
+  // Commands that make nothing, and the texts of a change.
+  EXPECT_FALSE(IsNewComponentCommand(kCommandChange));
+  EXPECT_FALSE(IsNewComponentCommand(kCommandCreate));
+  EXPECT_STREQ(StatusOf(kCommandChange).running, "Upravte vybranou komponentu.");
+  EXPECT_EQ(StatusOf(kCommandOk).running, nullptr);
+  EXPECT_EQ(StatusOf(kCommandOk).done, nullptr);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ struct TextDialog {
   HBITMAP paste = nullptr;
 };
 
-HINSTANCE Instance() { return static_cast<HINSTANCE>(Library().instance); }
+HINSTANCE Instance() {
+  return static_cast<HINSTANCE>(Library().instance);
+}
 
 void Open(HWND dialog, TextDialog& state) {
   HICON icon = LoadIconW(Instance(), MAKEINTRESOURCEW(IDI_DESIGNER));
@@ -78,39 +80,24 @@ void End(HWND dialog, TextDialog& state, int code) {
   EndDialog(dialog, code);
 }
 
-void Place(HWND dialog, int control, int x, int y, int width, int height) {
-  SetWindowPos(GetDlgItem(dialog, control), nullptr, x, y, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Layout(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
   auto ux = [dialog](int units) { return DialogUnitsX(dialog, units); };
   auto uy = [dialog](int units) { return DialogUnitsY(dialog, units); };
   int right = client.right - ux(kColumn);
-  Place(dialog, IDC_TEXT_FIELD, ux(kMargin), uy(kBand), right - ux(kMargin),
-        client.bottom - uy(kBand) - uy(kMargin));
-  Place(dialog, IDC_TEXT_DESIGNER, client.right - ux(66 + kMargin), uy(3), ux(66), uy(14));
+  PlaceControl(dialog, IDC_TEXT_FIELD, ux(kMargin), uy(kBand), right - ux(kMargin),
+               client.bottom - uy(kBand) - uy(kMargin));
+  PlaceControl(dialog, IDC_TEXT_DESIGNER, client.right - ux(66 + kMargin), uy(3), ux(66), uy(14));
   const int kButtonTops[] = {21, 39, 61};
   const int kButtons[] = {IDOK, IDCANCEL, IDC_TEXT_HELP};
   for (int i = 0; i < 3; ++i) {
-    Place(dialog, kButtons[i], right + ux(6), uy(kButtonTops[i]), ux(46), uy(14));
+    PlaceControl(dialog, kButtons[i], right + ux(6), uy(kButtonTops[i]), ux(46), uy(14));
   }
   InvalidateRect(dialog, nullptr, TRUE);
 }
 
-void LimitSize(HWND dialog, MINMAXINFO* limits) {
-  RECT rect = {0, 0, kMinWidth, kMinHeight};
-  MapDialogRect(dialog, &rect);
-  AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
-  limits->ptMinTrackSize.x = rect.right - rect.left;
-  limits->ptMinTrackSize.y = rect.bottom - rect.top;
-}
-
-INT_PTR CALLBACK ConnectorTextDialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                         LPARAM lparam) {
+INT_PTR CALLBACK ConnectorTextDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* state = DialogParameter<TextDialog>(dialog, message, lparam);
   switch (message) {
     case WM_INITDIALOG:
@@ -124,11 +111,21 @@ INT_PTR CALLBACK ConnectorTextDialogProc(HWND dialog, UINT message, WPARAM wpara
           if (HIWORD(wparam) == CBN_SETFOCUS) SendMessageW(dialog, DM_SETDEFID, IDC_TEXT_PASTE, 0);
           if (HIWORD(wparam) == CBN_KILLFOCUS) SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
           return TRUE;
-        case IDC_TEXT_PASTE: Paste(dialog); return TRUE;
-        case IDOK: End(dialog, *state, IDOK); return TRUE;
-        case IDC_TEXT_DESIGNER: End(dialog, *state, IDC_TEXT_DESIGNER); return TRUE;
-        case IDCANCEL: End(dialog, *state, IDCANCEL); return TRUE;
-        case IDC_TEXT_HELP: ShowHelpTopic(kHelpConnectorText); return TRUE;
+        case IDC_TEXT_PASTE:
+          Paste(dialog);
+          return TRUE;
+        case IDOK:
+          End(dialog, *state, IDOK);
+          return TRUE;
+        case IDC_TEXT_DESIGNER:
+          End(dialog, *state, IDC_TEXT_DESIGNER);
+          return TRUE;
+        case IDCANCEL:
+          End(dialog, *state, IDCANCEL);
+          return TRUE;
+        case IDC_TEXT_HELP:
+          ShowHelpTopic(kHelpConnectorText);
+          return TRUE;
       }
       break;
     case WM_SIZE:
@@ -136,7 +133,8 @@ INT_PTR CALLBACK ConnectorTextDialogProc(HWND dialog, UINT message, WPARAM wpara
       return TRUE;
     case WM_GETMINMAXINFO:
       // Asked before the dialog is made, too: dialog units exist only afterwards.
-      if (state != nullptr) LimitSize(dialog, reinterpret_cast<MINMAXINFO*>(lparam));
+      if (state != nullptr)
+        LimitDialogSize(dialog, reinterpret_cast<MINMAXINFO*>(lparam), kMinWidth, kMinHeight);
       return TRUE;
     case WM_HELP:
       return ShowControlHelp(kConnectorTextTopics, lparam);

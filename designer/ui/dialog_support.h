@@ -33,4 +33,22 @@ inline bool HandleCommonButton(HWND dialog, int command, int help_topic) {
   return false;
 }
 
+// Moves and sizes control `control` of `dialog` (pixels).
+inline void PlaceControl(HWND dialog, int control, int x, int y, int width, int height) {
+  SetWindowPos(GetDlgItem(dialog, control), nullptr, x, y, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The smallest size of a resizable dialog: `width` x `height` dialog units of client area,
+// enlarged by the frame (and the menu bar when it has one).
+inline void LimitDialogSize(HWND dialog, MINMAXINFO* limits, int width, int height) {
+  RECT rect = {0, 0, width, height};
+  MapDialogRect(dialog, &rect);
+  AdjustWindowRectEx(&rect, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)),
+                     GetMenu(dialog) != nullptr,
+                     static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+  limits->ptMinTrackSize.x = rect.right - rect.left;
+  limits->ptMinTrackSize.y = rect.bottom - rect.top;
+}
+
 }  // namespace dv::ui

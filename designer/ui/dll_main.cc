@@ -10,6 +10,7 @@
 #include "designer/library_state.h"
 #include "designer/ui/edit_control.h"
 #include "designer/ui/message_box.h"
+#include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
 #include "platform/wide_text.h"
 
@@ -41,11 +42,13 @@ bool Attach(HINSTANCE instance) {
   }
   dv::LibrarySettings();
   dv::SetWindows(&dv::ui::Win32Windows());
+  dv::SetPresentation(&dv::ui::Win32Presentation());
   return true;
 }
 
 void Detach(HINSTANCE instance) {
   dv::SetWindows(nullptr);
+  dv::SetPresentation(nullptr);
   dv::ui::UnregisterEditControlClass(instance);
   dv::SaveLibrarySettings();
 }

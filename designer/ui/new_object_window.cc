@@ -64,9 +64,9 @@ INT_PTR CALLBACK NewObjectDialogProc(HWND dialog, UINT message, WPARAM wparam, L
 
 int RunNewObjectDialog(HWND owner, NewObjectChoice* choice) {
   NewObjectDialog model(*choice);
-  INT_PTR end = DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
-                                MAKEINTRESOURCEW(IDD_NEW_OBJECT), owner, NewObjectDialogProc,
-                                reinterpret_cast<LPARAM>(&model));
+  INT_PTR end =
+      DialogBoxParamW(static_cast<HINSTANCE>(Library().instance), MAKEINTRESOURCEW(IDD_NEW_OBJECT),
+                      owner, NewObjectDialogProc, reinterpret_cast<LPARAM>(&model));
   if (end != IDOK) {
     *choice = NewObjectChoice{-1, false, false};
     return 0;

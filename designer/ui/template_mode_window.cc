@@ -15,8 +15,7 @@ void ShowHint(HWND dialog, const TemplateModeDialog& model) {
   ShowWindow(GetDlgItem(dialog, IDC_MODE_HINT), model.HintVisible() ? SW_SHOW : SW_HIDE);
 }
 
-INT_PTR CALLBACK TemplateModeDialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                        LPARAM lparam) {
+INT_PTR CALLBACK TemplateModeDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* model = DialogParameter<TemplateModeDialog>(dialog, message, lparam);
   switch (message) {
     case WM_INITDIALOG:
@@ -33,8 +32,7 @@ INT_PTR CALLBACK TemplateModeDialogProc(HWND dialog, UINT message, WPARAM wparam
           ShowHint(dialog, *model);
           return TRUE;
         case IDOK:
-          model->SelectTextEditor(IsDlgButtonChecked(dialog, IDC_MODE_TEXT_EDITOR) ==
-                                  BST_CHECKED);
+          model->SelectTextEditor(IsDlgButtonChecked(dialog, IDC_MODE_TEXT_EDITOR) == BST_CHECKED);
           model->SetDoNotAsk(
               static_cast<CheckState>(IsDlgButtonChecked(dialog, IDC_MODE_DO_NOT_ASK)));
           EndDialog(dialog, IDOK);
@@ -52,8 +50,8 @@ INT_PTR CALLBACK TemplateModeDialogProc(HWND dialog, UINT message, WPARAM wparam
 int RunTemplateModeDialog(HWND owner, int* save_choice, int* default_choice) {
   TemplateModeDialog model(*default_choice);
   INT_PTR end = DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
-                                MAKEINTRESOURCEW(IDD_TEMPLATE_MODE), owner,
-                                TemplateModeDialogProc, reinterpret_cast<LPARAM>(&model));
+                                MAKEINTRESOURCEW(IDD_TEMPLATE_MODE), owner, TemplateModeDialogProc,
+                                reinterpret_cast<LPARAM>(&model));
   if (end != IDOK) return 0;
   *save_choice = model.SaveChoice();
   *default_choice = model.DefaultChoice();

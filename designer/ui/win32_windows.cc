@@ -7,8 +7,10 @@ namespace {
 
 class Windows32 : public ConnectorWindows {
  public:
-  // The designer window comes with its own dialog; until then it ends as cancelled.
-  int ShowDesigner(Connector&, void*, int, int) override { return kWindowCancel; }
+  int ShowDesigner(Connector& connector, void* owner, int text_button,
+                   int template_editable) override {
+    return RunDesignerDialog(static_cast<HWND>(owner), connector, text_button, template_editable);
+  }
   int ShowConnectorTextDialog(Connector& connector, void* owner, int designer_button,
                               int) override {
     return RunConnectorTextDialog(static_cast<HWND>(owner), connector, designer_button);

@@ -15,6 +15,9 @@ ConnectorWindows& Win32Windows();
 int RunNewObjectDialog(HWND owner, NewObjectChoice* choice);
 // Dialog "Editace šablony"; 1 with the answers, 0 when cancelled.
 int RunTemplateModeDialog(HWND owner, int* save_choice, int* default_choice);
+// Dialog "Návrhář dynamických HTML stránek" on the connector; its end code (1, 2, 1068,
+// 40007 or 40016).
+int RunDesignerDialog(HWND owner, Connector& connector, int text_button, int template_editable);
 // Dialog "DVC konektor" on the connector's text; 1 "Uložit", 2 "Storno", 1069 "Návrhář".
 int RunConnectorTextDialog(HWND owner, Connector& connector, int designer_button);
 

@@ -4,6 +4,8 @@
 // model and the kernel hold afterwards.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +39,7 @@ struct Dvcedit {
   HMODULE module = nullptr;
   int(WINAPI* get_new_www_object_type)(void*) = nullptr;
   int(WINAPI* modify_www_object)(void*, int16_t, void*, int) = nullptr;
+  int(WINAPI* save)(void*, void*, char*, char*, const char*) = nullptr;
   dv::WwwObjectEditor*(WINAPI* create)() = nullptr;
   void(WINAPI* destroy)(dv::WwwObjectEditor*) = nullptr;
 
@@ -46,10 +49,13 @@ struct Dvcedit {
     EXPECT_NE(*function, nullptr) << name;
   }
   Dvcedit() {
+    // A fresh library: the settings an earlier run left behind go first.
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
     module = LoadLibraryW(L"dvcedit.dll");
     if (module == nullptr) return;
     Bind(&get_new_www_object_type, "get_new_www_object_type");
     Bind(&modify_www_object, "modify_www_object");
+    Bind(&save, "SaveWWWObject");
     Bind(&create, "Create_DVCEdit");
     Bind(&destroy, "Destroy_DVCEdit");
   }
@@ -60,7 +66,8 @@ struct Dvcedit {
 
 std::wstring Text(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -85,8 +92,11 @@ TEST_F(DvceditWindowsTest, NewObjectDialogChoosesTheKind) {
     const char* name;
     int press;  // the control pressed before OK (0: none, IDCANCEL: cancel)
     int kind;
-  } cases[] = {{"default", 0, 1},        {"template", kTemplate, 0}, {"selector", kSelector, 2},
-               {"form wizard", kWizard, 0}, {"cancel", IDCANCEL, -1}};
+  } cases[] = {{"default", 0, 1},
+               {"template", kTemplate, 0},
+               {"selector", kSelector, 2},
+               {"form wizard", kWizard, 0},
+               {"cancel", IDCANCEL, -1}};
   bool photographed = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,11 +147,13 @@ TEST_F(DvceditWindowsTest, TemplateModeDialogRemembersTheChoice) {
     Click(dialog, IDOK);
   });
   int result = 0;
-  ASSERT_TRUE(script.Run([&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 0); }));
+  ASSERT_TRUE(
+      script.Run([&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 0); }));
   EXPECT_EQ(result, 1);
   // Remembered: the next Modify asks nothing and goes to the text editor at once.
   ModalScript none;
-  ASSERT_TRUE(none.Run([&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 0); }));
+  ASSERT_TRUE(
+      none.Run([&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 0); }));
   EXPECT_EQ(result, 1);
   // The lock went with each call: the object can be locked again.
   EXPECT_EQ(RecordWriteLock(connection(), 1, number), 0);
@@ -173,7 +185,8 @@ TEST_F(DvceditWindowsTest, TextWindowAndItsEditControl) {
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kToDesigner)));
               // The dialog's font does not reach the control.
               HFONT own = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
-              SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), TRUE);
+              SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)),
+                           TRUE);
               EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)), own);
               SetFocus(field);
               SendMessageW(field, EM_SETSEL, 0, 0);
@@ -183,7 +196,8 @@ TEST_F(DvceditWindowsTest, TextWindowAndItsEditControl) {
             [&](HWND) {
               // Ctrl+A selected the whole text and typed nothing.
               DWORD start = 0, end = 0;
-              SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+              SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
               EXPECT_EQ(start, 0u);
               EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(field)));
               EXPECT_EQ(Text(field).size(), 45u);  // nothing typed
@@ -197,12 +211,11 @@ TEST_F(DvceditWindowsTest, TextWindowAndItsEditControl) {
               EXPECT_EQ(GetFocus(), field);
               TypeKeys({VK_TAB}, {VK_SHIFT});  // Shift+Tab moves on
             })
-      .Then(kTextCaption,
-            [&](HWND) {
-              EXPECT_EQ(GetFocus(), GetWindow(field, GW_HWNDNEXT));
-              SetFocus(field);
-              TypeKeys({VK_ESCAPE});  // Esc ends the dialog as Storno
-            });
+      .Then(kTextCaption, [&](HWND) {
+        EXPECT_EQ(GetFocus(), GetWindow(field, GW_HWNDNEXT));
+        SetFocus(field);
+        TypeKeys({VK_ESCAPE});  // Esc ends the dialog as Storno
+      });
   int result = -1;
   ASSERT_TRUE(script.Run([&] { result = editor->EditAsText(nullptr, 1, 0); }));
   EXPECT_EQ(result, 0);  // cancelled
@@ -227,13 +240,13 @@ TEST_F(DvceditWindowsTest, TextWindowAndItsEditControl) {
 
 TEST_F(DvceditWindowsTest, TextWindowHoldsAMegabyteConnector) {
   std::string text;
-  while (text.size() < (1u << 20)) text += "; komentář číslo " + std::to_string(text.size()) + "\r\n";
+  while (text.size() < (1u << 20))
+    text += "; komentář číslo " + std::to_string(text.size()) + "\r\n";
   dv::WwwObjectEditor* editor = LoadConnector(dvcedit_, text.c_str());
   ModalScript script;
   script.Then(kTextCaption, [&](HWND dialog) {
     HWND field = GetDlgItem(dialog, kField);
-    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(field)),
-              platform::Utf8ToWide(text).size());
+    EXPECT_EQ(static_cast<size_t>(GetWindowTextLengthW(field)), platform::Utf8ToWide(text).size());
     // The user types at the end: the control takes it beyond its default limit.
     int length = GetWindowTextLengthW(field);
     SendMessageW(field, EM_SETSEL, length, length);
@@ -248,6 +261,232 @@ TEST_F(DvceditWindowsTest, TextWindowHoldsAMegabyteConnector) {
   EXPECT_EQ(written.size(), text.size() + 1);
   EXPECT_EQ(written.compare(0, text.size(), text), 0);
   dvcedit_.destroy(editor);
+}
+
+// ---- The connector designer ----
+
+constexpr int kList = 1006, kChange = 1008, kDelete = 1009, kUp = 1017, kDown = 1018;
+const char kDesignerCaption[] = "Návrhář dynamických HTML stránek - [Orders]";
+const char kDesignerError[] = "Návrhář - chyba";
+const char kDesignerQuestion[] = "Návrhář - dotaz";
+
+// Rows: an SQL statement, a Program with a project, the GetVariable that needs it, a comment.
+const char kOrders[] =
+    "SQLStatement: a\r\n+ SELECT 1\r\n"
+    "Program: `p`\r\nx;\r\nEnd;\r\n"
+    "GetVariable: al:=`v`\r\n"
+    "; pozn\r\n";
+
+// The kinds of the list's rows, first letters: "SPGC".
+std::string Rows(HWND list) {
+  std::string rows;
+  int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    wchar_t text[64] = {};
+    LVITEMW item = {};
+    item.iSubItem = 0;
+    item.pszText = text;
+    item.cchTextMax = 64;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    rows.push_back(static_cast<char>(text[0] == L'k' ? 'C' : text[0]));
+  }
+  return rows;
+}
+
+int Selected(HWND list) {
+  return static_cast<int>(
+      SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void Select(HWND list, int row) {
+  LVITEMW item = {};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// A point in the middle of `row`'s first cell, on the screen.
+POINT RowPoint(HWND list, int row) {
+  RECT rect = {};
+  rect.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  POINT point = {rect.left + 20, (rect.top + rect.bottom) / 2};
+  ClientToScreen(list, &point);
+  return point;
+}
+
+void Mouse(POINT at, DWORD buttons) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  SendInput(1, &input, sizeof(input));
+}
+
+// Presses the left button on `row` of the designer's list, the designer in front as a
+// click brings it.
+void Press(HWND dialog, HWND list, int row) {
+  SetForegroundWindow(dialog);
+  Mouse(RowPoint(list, row), MOUSEEVENTF_LEFTDOWN);
+}
+
+// The refusal message box: its text must be `expected`; OK closes it.
+ModalScript::Action ExpectRefusal(const std::wstring& expected, const char* picture = nullptr) {
+  return [expected, picture](HWND box) {
+    if (picture != nullptr) {
+      EXPECT_TRUE(dvtest::CaptureWindow(box, picture));
+    }
+    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), expected);
+    Click(box, IDOK);
+  };
+}
+
+TEST_F(DvceditWindowsTest, DesignerKeepsTheOrderingRuleAndMovesByDragging) {
+  DvNumber number = PutObject("Orders", kOrders);
+  HWND list = nullptr;
+  RECT clip_before = {};
+  GetClipCursor(&clip_before);
+  ModalScript script;
+  script
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              list = GetDlgItem(dialog, kList);
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_102_designer"));
+              EXPECT_EQ(Rows(list), "SPGC");
+              EXPECT_EQ(Selected(list), 0);
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kUp)));
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kDown)));
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kChange)));
+              // Down and Delete of the Program that the GetVariable needs are refused.
+              Select(list, 1);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kUp)));
+              Click(dialog, kDown);
+              Click(dialog, kDelete);
+              EXPECT_EQ(Rows(list), "SPGC");
+              // Up of the comment is allowed.
+              Select(list, 3);
+              Click(dialog, kUp);
+              EXPECT_EQ(Rows(list), "SPCG");
+              EXPECT_EQ(Selected(list), 2);
+              EXPECT_EQ(Text(GetDlgItem(dialog, 1096)), L"Vybraná komponenta byla přesunuta.");
+              // Drag the comment (row 2) onto the first row with the mouse.
+              Press(dialog, list, 2);
+            })
+      .Then(kDesignerError,
+            ExpectRefusal(
+                platform::Utf8ToWide("Před komponentou GetVariable musí být aspoň jedna komponenta "
+                                     "Program s nastaveným projektem!"),
+                "message_designer_error"))
+      .Then(kDesignerError, ExpectRefusal(platform::Utf8ToWide(
+                                "Nelze smazat komponentu Program, protože před komponentou "
+                                "GetVariable musí zůstat aspoň jedna komponenta Program s "
+                                "nastaveným projektem!")))
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 1), 0); })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 0), 0); })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(GetCapture(), list);  // the drag holds the mouse
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_102_designer_drag"));
+              Mouse(RowPoint(list, 0), MOUSEEVENTF_LEFTUP);
+            })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(Rows(list), "CSPG");
+              EXPECT_EQ(Selected(list), 0);
+              EXPECT_EQ(GetCapture(), nullptr);
+              // The GetVariable cannot go where no Program with a project stands above.
+              Press(dialog, list, 3);
+            })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 1), 0); })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 1), MOUSEEVENTF_LEFTUP); })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(Rows(list), "CSPG");
+              // A row dropped onto itself stays.
+              Press(dialog, list, 1);
+            })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 1), 0); })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 1), MOUSEEVENTF_LEFTUP); })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(Rows(list), "CSPG");
+              // Esc ends a drag, and not the dialog.
+              Press(dialog, list, 0);
+            })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 2), 0); })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(GetCapture(), list);
+              // The keys go to the list, as after the user's press on it.
+              SetForegroundWindow(dialog);
+              SetFocus(list);
+              TypeKeys({VK_ESCAPE});
+            })
+      .Then(kDesignerCaption,
+            [&](HWND) {
+              EXPECT_EQ(GetCapture(), nullptr);
+              Mouse(RowPoint(list, 2), MOUSEEVENTF_LEFTUP);
+            })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(Rows(list), "CSPG");
+              // A drag that loses the mouse midway moves nothing and frees the cursor. (Another
+              // row than the last press's: the same place soon after would be a double click.)
+              Press(dialog, list, 1);
+            })
+      .Then(kDesignerCaption, [&](HWND) { Mouse(RowPoint(list, 2), 0); })
+      .Then(kDesignerCaption,
+            [&](HWND) {
+              EXPECT_EQ(GetCapture(), list);
+              ReleaseCapture();
+              Mouse(RowPoint(list, 3), MOUSEEVENTF_LEFTUP);
+            })
+      .Then(kDesignerCaption,
+            [&](HWND dialog) {
+              EXPECT_EQ(Rows(list), "CSPG");
+              RECT clip = {};
+              GetClipCursor(&clip);
+              EXPECT_TRUE(EqualRect(&clip, &clip_before));
+              // Closing a changed connector asks first.
+              PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            })
+      .Then(kDesignerQuestion, [](HWND box) {
+        EXPECT_TRUE(dvtest::CaptureWindow(box, "message_designer_question"));
+        Click(box, IDYES);
+      });
+  int result = 0;
+  ASSERT_TRUE(
+      script.Run([&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 1); }));
+  EXPECT_EQ(result, 1);
+  // The new order was stored through the kernel.
+  std::string stored = Stored(number).substr(46);
+  EXPECT_EQ(stored.rfind("; pozn\r\nSQLStatement: a\r\n", 0), 0u) << stored;
+  EXPECT_LT(stored.find("Program: `p`"), stored.find("GetVariable: al:=`v`"));
+}
+
+TEST_F(DvceditWindowsTest, ModifyReportsAnObjectItCannotRead) {
+  ModalScript script;
+  script.Then("Chyba", [](HWND box) {
+    EXPECT_TRUE(dvtest::CaptureWindow(box, "message_error"));
+    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)),
+              platform::Utf8ToWide("Chyba při čtení definice WWW objektu z databáze."));
+    Click(box, IDOK);
+  });
+  int result = -1;
+  ASSERT_TRUE(
+      script.Run([&] { result = dvcedit_.modify_www_object(connection(), 999, nullptr, 1); }));
+  EXPECT_EQ(result, 0);
+  // A save without a name, the name prompt cancelled, stores nothing and says so.
+  ModalScript save;
+  save.Then("Chyba", [](HWND box) {
+    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"Nelze zapsat WWW objekt.");
+    Click(box, IDOK);
+  });
+  char empty[32] = "";
+  char header[47] = {};
+  ASSERT_TRUE(save.Run([&] { result = dvcedit_.save(nullptr, connection(), empty, header, "x"); }));
+  EXPECT_EQ(result, 0);
 }
 
 // The gallery of every picture taken, written when the program ends.
