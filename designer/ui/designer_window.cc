@@ -30,6 +30,8 @@ namespace {
 // The drag's auto-scroll timer and its period.
 constexpr UINT_PTR kDragTimer = 1123;
 constexpr UINT kDragTimerMs = 400;
+// The lowest pixels of the list that scroll it down during a drag.
+constexpr int kScrollEdge = 4;
 // Rows are hit-tested at this distance from the list's left edge.
 constexpr int kHitX = 12;
 // The smallest window, in dialog units.
@@ -535,7 +537,9 @@ void Track(DesignerState& state, int y) {
   geometry.top_row_y = top.top;
   RECT client;
   GetClientRect(state.list, &client);
-  geometry.client_bottom = client.bottom;
+  // The cursor is confined to the client area and never reaches its bottom edge: the last
+  // pixels of the area count as the edge, so that the list scrolls down as it scrolls up.
+  geometry.client_bottom = client.bottom - kScrollEdge;
   LVHITTESTINFO hit = {};
   hit.pt = {kHitX, y};
   geometry.hit_row =

@@ -465,6 +465,55 @@ TEST_F(DvceditWindowsTest, DesignerKeepsTheOrderingRuleAndMovesByDragging) {
   EXPECT_LT(stored.find("Program: `p`"), stored.find("GetVariable: al:=`v`"));
 }
 
+TEST_F(DvceditWindowsTest, DesignerScrollsFiveThousandRowsWhileDragging) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "Commit;\r\n";
+  dv::WwwObjectEditor* editor = dvcedit_.create();
+  editor->Load(nullptr, nullptr, "\0", "Velky", text.c_str(), 1);
+  HWND list = nullptr;
+  int top = 0;
+  auto edge = [&list](bool bottom) {
+    RECT client;
+    GetClientRect(list, &client);
+    POINT point = {40, bottom ? client.bottom - 1 : 2};  // the lowest pixel; the header
+    ClientToScreen(list, &point);
+    return point;
+  };
+  auto wait = [](HWND) {};  // a tick for the scroll timer
+  ModalScript script;
+  script.Then("Návrhář dynamických HTML stránek - [Velky]", [&](HWND dialog) {
+    list = GetDlgItem(dialog, kList);
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5000);
+    Press(dialog, list, 0);
+  });
+  const char* caption = "Návrhář dynamických HTML stránek - [Velky]";
+  script.Then(caption, [&](HWND) { Mouse(edge(true), 0); });
+  for (int i = 0; i < 12; ++i) script.Then(caption, wait);
+  script.Then(caption, [&](HWND) {
+    top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_GT(top, 0);  // scrolled down on its own
+    Mouse(edge(false), 0);
+  });
+  for (int i = 0; i < 8; ++i) script.Then(caption, wait);
+  script.Then(caption, [&](HWND dialog) {
+    int now = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_LT(now, top);  // and back up
+    EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_102_designer_5000_rows"));
+    Mouse(edge(false), MOUSEEVENTF_LEFTUP);
+  });
+  script.Then(caption, [&](HWND dialog) {
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5000);
+    int selected = Selected(list);
+    EXPECT_GE(selected, 0);
+    EXPECT_LT(selected, 5000);
+    Click(dialog, IDOK);
+  });
+  int result = 0;
+  ASSERT_TRUE(script.Run([&] { result = editor->EditInDesigner(nullptr, 0, 0); }));
+  EXPECT_EQ(result, 1);
+  dvcedit_.destroy(editor);
+}
+
 TEST_F(DvceditWindowsTest, ModifyReportsAnObjectItCannotRead) {
   ModalScript script;
   script.Then("Chyba", [](HWND box) {
