@@ -514,6 +514,88 @@ TEST_F(DvceditWindowsTest, DesignerScrollsFiveThousandRowsWhileDragging) {
   dvcedit_.destroy(editor);
 }
 
+TEST_F(DvceditWindowsTest, DesignerOnAnEmptyConnectorAndItsMenus) {
+  dv::WwwObjectEditor* editor = dvcedit_.create();
+  editor->Load(nullptr, nullptr, "\0", nullptr, nullptr, 1);
+  const char* caption = "Návrhář dynamických HTML stránek - [beze jména]";
+  HWND list = nullptr;
+  ModalScript script;
+  script
+      .Then(caption,
+            [&](HWND dialog) {
+              list = GetDlgItem(dialog, kList);
+              // Nothing to change, delete or move.
+              for (int control : {kChange, kDelete, kUp, kDown}) {
+                EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, control))) << control;
+              }
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1007)));
+              EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1068)));  // no text button asked
+              // The template command heads the "Konektor" menu.
+              HMENU connector_menu = GetSubMenu(GetMenu(dialog), 0);
+              EXPECT_EQ(GetMenuItemID(connector_menu, 0), 40016u);
+              // The Apps key opens the create menu.
+              SetForegroundWindow(dialog);
+              SetFocus(list);
+              TypeKeys({VK_APPS});
+            })
+      .ThenMenu([](HWND menu) {
+        EXPECT_TRUE(dvtest::CaptureWindow(menu, "menu_designer_create"));
+        TypeKeys({VK_ESCAPE});
+      })
+      .Then(caption,
+            [&](HWND dialog) {
+              // A GetVariable has no Program above it here.
+              PostMessageW(dialog, WM_COMMAND, 4304, 0);
+            })
+      .Then(kDesignerError,
+            ExpectRefusal(platform::Utf8ToWide(
+                "Na toto místo nelze přidat komponentu GetVariable, protože před ní musí být "
+                "aspoň jedna komponenta Program s nastaveným projektem!")))
+      .Then(caption,
+            [&](HWND dialog) {
+              EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+              // The about box.
+              PostMessageW(dialog, WM_COMMAND, 40006, 0);
+            })
+      .Then("O Návrháři dynamických HTML stránek",
+            [](HWND about) {
+              EXPECT_TRUE(dvtest::CaptureWindow(about, "dialog_130_about"));
+              Click(about, IDOK);
+            })
+      .Then(caption, [&](HWND dialog) {
+        // Esc without a change ends at once, without a question.
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+  int result = -1;
+  ASSERT_TRUE(script.Run([&] { result = editor->EditInDesigner(nullptr, 0, 1); }));
+  EXPECT_EQ(result, 0);  // cancelled
+  dvcedit_.destroy(editor);
+
+  // With the template editable, "Editovat šablonu" ends the designer with its command.
+  editor = dvcedit_.create();
+  editor->Load(nullptr, nullptr, "\0", "Stranka", "<html><%dvc%>\r\n; x\r\n<%/dvc%></html>", 2);
+  ModalScript edit_template;
+  edit_template
+      .Then("Návrhář dynamických HTML stránek - [Stranka]",
+            [&](HWND dialog) {
+              list = GetDlgItem(dialog, kList);
+              // A right click on the row opens the row's menu.
+              SetForegroundWindow(dialog);
+              POINT point = RowPoint(list, 0);
+              Mouse(point, MOUSEEVENTF_RIGHTDOWN);
+              Mouse(point, MOUSEEVENTF_RIGHTUP);
+            })
+      .ThenMenu([](HWND menu) {
+        EXPECT_TRUE(dvtest::CaptureWindow(menu, "menu_designer_component"));
+        TypeKeys({VK_ESCAPE});
+      })
+      .Then("Návrhář dynamických HTML stránek - [Stranka]",
+            [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, 40016, 0); });
+  ASSERT_TRUE(edit_template.Run([&] { result = editor->EditInDesigner(nullptr, 1, 1); }));
+  EXPECT_EQ(result, 40016);
+  dvcedit_.destroy(editor);
+}
+
 TEST_F(DvceditWindowsTest, ModifyReportsAnObjectItCannotRead) {
   ModalScript script;
   script.Then("Chyba", [](HWND box) {

@@ -1,6 +1,8 @@
 // The modal window driver.
 #include "modal_script.h"
 
+#include <string>
+
 #include "platform/wide_text.h"
 
 namespace dvtest {
@@ -16,11 +18,20 @@ ModalScript* g_running = nullptr;
 struct Search {
   const std::wstring* caption;
   HWND found;
+  bool menu;
 };
 
 BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<Search*>(context);
   if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  bool is_menu = std::wstring(name) == L"#32768";
+  if (is_menu != search->menu) return TRUE;
+  if (is_menu) {
+    search->found = window;
+    return FALSE;
+  }
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
   if (search->caption->empty() || *search->caption == text) {
@@ -30,16 +41,26 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM context) {
   return TRUE;
 }
 
-HWND EnabledWindow(const std::wstring& caption) {
-  Search search{&caption, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&search));
+HWND EnabledWindow(const std::wstring& caption, bool menu = false) {
+  Search search{&caption, nullptr, menu};
+  if (menu) {
+    // Pop-up menus belong to the desktop's windows, not to the thread's.
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  } else {
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&search));
+  }
   return search.found;
 }
 
 }  // namespace
 
 ModalScript& ModalScript::Then(const std::string& caption, Action action) {
-  steps_.push_back({platform::Utf8ToWide(caption), std::move(action)});
+  steps_.push_back({platform::Utf8ToWide(caption), std::move(action), false});
+  return *this;
+}
+
+ModalScript& ModalScript::ThenMenu(Action action) {
+  steps_.push_back({std::wstring(), std::move(action), true});
   return *this;
 }
 
@@ -48,7 +69,8 @@ void CALLBACK ModalScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void ModalScript::OnTick() {
-  HWND window = next_ < steps_.size() ? EnabledWindow(steps_[next_].caption) : nullptr;
+  HWND window =
+      next_ < steps_.size() ? EnabledWindow(steps_[next_].caption, steps_[next_].menu) : nullptr;
   if (window == nullptr) {
     // The window never came, or the steps are done and it stays open (an input went
     // astray): the script has stalled; the open window is cancelled so that Run returns.

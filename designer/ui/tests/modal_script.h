@@ -17,6 +17,8 @@ class ModalScript {
 
   // Adds a step for the window whose caption is `caption` (UTF-8).
   ModalScript& Then(const std::string& caption, Action action);
+  // Adds a step for the open pop-up menu (its window of class "#32768").
+  ModalScript& ThenMenu(Action action);
 
   // Runs `call`, which opens the modal windows, while the steps run. False when steps
   // were left over or the script stalled (its window never came; the open dialog is then
@@ -27,6 +29,7 @@ class ModalScript {
   struct Step {
     std::wstring caption;
     Action action;
+    bool menu = false;
   };
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
   void OnTick();

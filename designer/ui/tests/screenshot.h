@@ -1,6 +1,6 @@
 // Screenshots of the windows under test: each window is captured into a PNG of the
-// screenshot folder (DV_SCREENSHOT_DIR, else the build's screenshots folder) and checked not blank; a gallery page lists every
-// picture of the folder.
+// screenshot folder (DV_SCREENSHOT_DIR, else the build's screenshots folder) and checked not blank;
+// a gallery page lists every picture of the folder.
 #pragma once
 
 #include <windows.h>
