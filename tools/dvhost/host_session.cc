@@ -10,7 +10,9 @@ constexpr int kKindBits = 7;
 
 }  // namespace
 
-HostSession::HostSession() { ConnectionInit(block_); }
+HostSession::HostSession() {
+  ConnectionInit(block_);
+}
 
 HostSession::~HostSession() {
   if (connected_) ServerDisconnect(block_);
@@ -29,8 +31,8 @@ bool HostSession::Open(const std::string& server, const std::string& user,
     return false;
   }
   connected_ = true;
-  DvResult login = user.empty() ? OwnerLogin(block_)
-                                : UserLogin(block_, user.c_str(), password.c_str());
+  DvResult login =
+      user.empty() ? OwnerLogin(block_) : UserLogin(block_, user.c_str(), password.c_str());
   if (login != 0) {
     error_ = kLoginFailed + KernelMessage();
     return false;
