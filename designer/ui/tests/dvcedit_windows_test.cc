@@ -554,6 +554,18 @@ TEST_F(DvceditWindowsTest, DesignerOnAnEmptyConnectorAndItsMenus) {
       .Then(caption,
             [&](HWND dialog) {
               EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+              // No sample values to edit.
+              PostMessageW(dialog, WM_COMMAND, 40015, 0);
+            })
+      .Then("Návrhář - informace",
+            [](HWND box) {
+              EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)),
+                        platform::Utf8ToWide("Dosud nejsou nastaveny vzorové hodnoty ani jedné "
+                                             "vstupní proměnné, není co editovat."));
+              Click(box, IDOK);
+            })
+      .Then(caption,
+            [&](HWND dialog) {
               // The about box.
               PostMessageW(dialog, WM_COMMAND, 40006, 0);
             })
@@ -589,6 +601,14 @@ TEST_F(DvceditWindowsTest, DesignerOnAnEmptyConnectorAndItsMenus) {
         EXPECT_TRUE(dvtest::CaptureWindow(menu, "menu_designer_component"));
         TypeKeys({VK_ESCAPE});
       })
+      .Then("Návrhář dynamických HTML stránek - [Stranka]",
+            [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, 40009, 0); })
+      .Then("Test",
+            [](HWND box) {
+              // The test command types the first comment's text.
+              EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)).rfind(L"GetTypeOfExpression(\"", 0), 0u);
+              Click(box, IDOK);
+            })
       .Then("Návrhář dynamických HTML stránek - [Stranka]",
             [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, 40016, 0); });
   ASSERT_TRUE(edit_template.Run([&] { result = editor->EditInDesigner(nullptr, 1, 1); }));
