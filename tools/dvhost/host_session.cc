@@ -1,0 +1,62 @@
+// The host's kernel session.
+#include "host_session.h"
+
+namespace dvhost {
+
+namespace {
+
+constexpr int kCategoryWww = 18;
+constexpr int kKindBits = 7;
+
+}  // namespace
+
+HostSession::HostSession() {
+  ConnectionInit(block_);
+}
+
+HostSession::~HostSession() {
+  if (connected_) ServerDisconnect(block_);
+}
+
+std::string HostSession::KernelMessage() {
+  char text[256] = {};
+  ErrorTextGet(block_, ErrorDetailGet(block_), text, sizeof(text));
+  return text;
+}
+
+bool HostSession::Open(const std::string& server, const std::string& user,
+                       const std::string& password) {
+  if (ServerConnect(block_, server.c_str(), -1) != 0) {
+    error_ = kUnknownServer + server;
+    return false;
+  }
+  connected_ = true;
+  DvResult login =
+      user.empty() ? OwnerLogin(block_) : UserLogin(block_, user.c_str(), password.c_str());
+  if (login != 0) {
+    error_ = kLoginFailed + KernelMessage();
+    return false;
+  }
+  return true;
+}
+
+bool HostSession::Select(const std::string& application) {
+  if (ApplicationSelect(block_, application.c_str(), 0) != 0) {
+    error_ = kUnknownApplication + application;
+    return false;
+  }
+  return true;
+}
+
+std::vector<WwwObject> HostSession::WwwObjects() {
+  std::vector<WwwObject> objects;
+  DvObjectEntry* list = nullptr;
+  if (ObjectListGet(block_, kCategoryWww, 0, &list) != 0 || list == nullptr) return objects;
+  for (const DvObjectEntry* entry = list; entry->number != DV_NO_NUMBER; ++entry) {
+    objects.push_back({entry->name, entry->number, entry->flags & kKindBits});
+  }
+  KernelFree(list);
+  return objects;
+}
+
+}  // namespace dvhost
