@@ -61,7 +61,8 @@ class WriteLock {
     return held_;
   }
   void Release() {
-    if (held_) RecordWriteUnlock(connection_, kObjectTable, number_);
+    // A lock that is not released ends with the connection.
+    if (held_) (void)RecordWriteUnlock(connection_, kObjectTable, number_);
     held_ = false;
   }
 

@@ -113,11 +113,13 @@ class ModifyTest : public dvtest::KernelFixture {
   }
   // Whether another connection can take the object's write lock (nobody holds it).
   bool Unlocked(DvNumber number) {
-    alignas(8) unsigned char other[5000] = {};
+    alignas(8) unsigned char other[DV_CONNECTION_BLOCK_SIZE] = {};
     EXPECT_EQ(scratch::ConnectAsOwner(other, server_, "App"), "");
     bool free = RecordWriteLock(other, 1, number) == 0;
-    if (free) RecordWriteUnlock(other, 1, number);
-    ServerDisconnect(other);
+    if (free) {
+      EXPECT_EQ(RecordWriteUnlock(other, 1, number), 0);
+    }
+    EXPECT_EQ(ServerDisconnect(other), 0);
     return free;
   }
   std::string Body(DvNumber number) {
@@ -245,13 +247,13 @@ TEST_F(ModifyTest, RefusalsLeaveTheObjectAsItWas) {
   environment_.open_window_number = DV_NO_NUMBER;
 
   // Somebody else works with it.
-  alignas(8) unsigned char other[5000] = {};
+  alignas(8) unsigned char other[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(scratch::ConnectAsOwner(other, server_, "App"), "");
   ASSERT_EQ(RecordWriteLock(other, 1, number), 0);
   EXPECT_EQ(ModifyWwwObject(connection(), number, nullptr, 1), 0);
   EXPECT_EQ(environment_.messages.back(), std::string("Chyba: ") + kObjectLockedForEdit);
-  RecordWriteUnlock(other, 1, number);
-  ServerDisconnect(other);
+  EXPECT_EQ(RecordWriteUnlock(other, 1, number), 0);
+  EXPECT_EQ(ServerDisconnect(other), 0);
 
   // A kind the library does not know.
   EXPECT_EQ(ModifyWwwObject(connection(), number, nullptr, 5), 0);

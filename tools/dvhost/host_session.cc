@@ -1,32 +1,27 @@
 // The host's kernel session.
 #include "host_session.h"
 
+#include "common/object_category.h"
+#include "common/www_object_kind.h"
+
 namespace dvhost {
 
-namespace {
-
-constexpr int kCategoryWww = 18;
-constexpr int kKindBits = 7;
-
-}  // namespace
-
-HostSession::HostSession() {
-  ConnectionInit(block_);
-}
+HostSession::HostSession() : initialised_(ConnectionInit(block_) == 0) {}
 
 HostSession::~HostSession() {
-  if (connected_) ServerDisconnect(block_);
+  // The process is leaving the server; a failed disconnect has no one left to tell.
+  if (connected_) (void)ServerDisconnect(block_);
 }
 
 std::string HostSession::KernelMessage() {
   char text[256] = {};
-  ErrorTextGet(block_, ErrorDetailGet(block_), text, sizeof(text));
+  if (ErrorTextGet(block_, ErrorDetailGet(block_), text, sizeof(text)) != 0) return "";
   return text;
 }
 
 bool HostSession::Open(const std::string& server, const std::string& user,
                        const std::string& password) {
-  if (ServerConnect(block_, server.c_str(), -1) != 0) {
+  if (!initialised_ || ServerConnect(block_, server.c_str(), -1) != 0) {
     error_ = kUnknownServer + server;
     return false;
   }
@@ -51,9 +46,9 @@ bool HostSession::Select(const std::string& application) {
 std::vector<WwwObject> HostSession::WwwObjects() {
   std::vector<WwwObject> objects;
   DvObjectEntry* list = nullptr;
-  if (ObjectListGet(block_, kCategoryWww, 0, &list) != 0 || list == nullptr) return objects;
+  if (ObjectListGet(block_, static_cast<int>(dv::ObjectCategory::kWwwObject), 0, &list) != 0 || list == nullptr) return objects;
   for (const DvObjectEntry* entry = list; entry->number != DV_NO_NUMBER; ++entry) {
-    objects.push_back({entry->name, entry->number, entry->flags & kKindBits});
+    objects.push_back({entry->name, entry->number, static_cast<int>(entry->flags & dv::kWwwObjectKindMask)});
   }
   KernelFree(list);
   return objects;

@@ -43,7 +43,8 @@ class HostSession {
  private:
   std::string KernelMessage();
 
-  alignas(8) unsigned char block_[5000] = {};
+  alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
+  bool initialised_ = false;
   bool connected_ = false;
   std::string error_;
 };
