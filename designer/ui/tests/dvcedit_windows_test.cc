@@ -157,7 +157,7 @@ TEST_F(DvceditWindowsTest, TemplateModeDialogRemembersTheChoice) {
   EXPECT_EQ(result, 1);
   // The lock went with each call: the object can be locked again.
   EXPECT_EQ(RecordWriteLock(connection(), 1, number), 0);
-  RecordWriteUnlock(connection(), 1, number);
+  EXPECT_EQ(RecordWriteUnlock(connection(), 1, number), 0);
 }
 
 // The connector "Objednavka" with two form variables, loaded as the environment does.

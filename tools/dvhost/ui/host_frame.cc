@@ -141,9 +141,11 @@ bool HostFrame::Create(HINSTANCE instance) {
   AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(objects), L"&Objekty");
   char application[DV_NAME_BUFFER] = {};
   char server[DV_NAME_BUFFER] = {};
-  ApplicationInfoGet(session_.connection(), nullptr, application, server);
-  std::wstring title =
-      platform::Utf8ToWide(std::string("Dorvane - ") + server + " / " + application);
+  std::string caption = "Dorvane";
+  if (ApplicationInfoGet(session_.connection(), nullptr, application, server) == 0) {
+    caption += std::string(" - ") + server + " / " + application;
+  }
+  std::wstring title = platform::Utf8ToWide(caption);
   HWND frame = CreateWindowExW(0, kFrameClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                20, 20, 720, 480, nullptr, menu, instance, this);
   if (frame == nullptr) return false;
