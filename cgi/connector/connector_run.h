@@ -157,9 +157,11 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
   // when the value is of another kind, -1 when it holds CR, LF or NUL.
   int HeaderText(Variable* value, std::string* text);
   // Content-type and Location: the line's value, a text without CR, LF or NUL, goes into
-  // `*target` (NONE leaves it empty); any other value is `report_not_text` at the line.
+  // `*target` (NONE leaves it empty); a value of another kind is `report_not_text` at the
+  // line, a text holding CR, LF or NUL `report_refused`.
   int ApplyHeaderValue(size_t index, ConnectorKeyword keyword, std::optional<std::string>* target,
-                       void (ErrorRecord::*report_not_text)(int));
+                       void (ErrorRecord::*report_not_text)(int),
+                       void (ErrorRecord::*report_refused)(int));
 
   // Blocks (connector_run_blocks.cc).
   int EvaluateIfCondition(const ConnectorLine& line, bool* result);

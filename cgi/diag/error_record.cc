@@ -222,6 +222,25 @@ const ErrorEntry* FindEntry(int code) {
   return nullptr;
 }
 
+// Errors 102 and 104 for a header value that holds a character a header may not hold.
+const ErrorEntry kRefusedCharacterErrors[] = {
+    {102, "the value of the Content-type statement holds CR, LF or NUL",
+     "ERROR: the value of the Content-type statement holds CR, LF or NUL in line {line} in DVC "
+     "connector\n",
+     kConnector, true},
+    {104, "the value of the Location statement holds CR, LF or NUL",
+     "ERROR: the value of the Location statement holds CR, LF or NUL in line {line} in DVC "
+     "connector\n",
+     kConnector, true},
+};
+
+const ErrorEntry* FindRefusedCharacterEntry(int code) {
+  for (const ErrorEntry& entry : kRefusedCharacterErrors) {
+    if (entry.code == code) return &entry;
+  }
+  return nullptr;
+}
+
 // The reasons of error 107: the suffix of the message and the second log line.
 struct ImportReason {
   int reason;
@@ -296,7 +315,8 @@ void ErrorRecord::LogError(const char* text) {
 }
 
 void ErrorRecord::Report(int code, const ReportArgs& args) {
-  const ErrorEntry* entry = FindEntry(code);
+  const ErrorEntry* entry =
+      args.refused_character ? FindRefusedCharacterEntry(code) : FindEntry(code);
   if (entry == nullptr) return;
   PatternValues values = ValuesOf(args);
 
@@ -658,6 +678,16 @@ void ErrorRecord::ReportSendFileWrongType(int line) {
 }
 void ErrorRecord::ReportLocationNotString(int line) {
   Report(104, Line(line));
+}
+void ErrorRecord::ReportContentTypeRefused(int line) {
+  ReportArgs args = Line(line);
+  args.refused_character = true;
+  Report(102, args);
+}
+void ErrorRecord::ReportLocationRefused(int line) {
+  ReportArgs args = Line(line);
+  args.refused_character = true;
+  Report(104, args);
 }
 void ErrorRecord::ReportWrongArgumentCount(int line, const ErrorContextSource* source,
                                            const char* function) {

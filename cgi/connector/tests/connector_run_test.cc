@@ -69,6 +69,36 @@ TEST(ConnectorRun, EachMalformedOrRefusedLineFailsWithItsErrorAtItsLine) {
   }
 }
 
+// A header value refused for CR, LF or NUL is never cut or sent; its error names the cause,
+// in the message and in the log, where a value of another kind names the type.
+TEST(ConnectorRun, AHeaderValueWithCrLfOrNulIsRefusedForThatCause) {
+  struct Case {
+    const char* text;
+    int code;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"Location: 'http://x/'#13'y'\n", 104, "Location statement holds CR, LF or NUL"},
+      {"Location: held\n", 104, "Location statement holds CR, LF or NUL"},
+      {"Content-type: 'text/html'#10\n", 102, "Content-type statement holds CR, LF or NUL"},
+      {"Content-type: held\n", 102, "Content-type statement holds CR, LF or NUL"},
+      {"Content-type: 5\n", 102, "Content-type statement isn't String"},
+      {"HTTPHeader: 'X-Note: ' + held\n", 62, "format"},
+      {"SendDiskFile: '/tmp/' + held\n", 110, "can't open a file"},
+  };
+  for (const Case& c : cases) {
+    EngineFixture fixture;
+    Variable* held = fixture.variables().FindOrAdd(nullptr, "held", 0, false);
+    held->value().SetString(nullptr, "a%00b", 0, true);  // as the form decoder makes it
+    EXPECT_NE(fixture.Run(c.text), "ok") << c.text;
+    EXPECT_EQ(fixture.errors().code(), c.code) << c.text;
+    EXPECT_NE(std::string(fixture.errors().message()).find(c.cause), std::string::npos)
+        << c.text << fixture.errors().message();
+    EXPECT_NE(fixture.LogText().find(c.cause), std::string::npos) << c.text;
+    EXPECT_EQ(std::string(fixture.output().header_text()).find("a"), std::string::npos) << c.text;
+  }
+}
+
 TEST(ConnectorRun, ATransactionLeftOpenIsCommittedAndAFailedCommitIsError20) {
   EngineFixture fixture;
   ASSERT_EQ(fixture.Load("template: t\n"), "ok");
