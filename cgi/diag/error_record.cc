@@ -330,12 +330,21 @@ void ErrorRecord::Report(int code, const ReportArgs& args) {
       values.text = message;
       log_pattern = "ERROR: {text}\n";
     }
-    size_t length = FormatPattern(log_pattern, values, nullptr, 0);
-    char* line = static_cast<char*>(std::malloc(length + 1));
-    if (line != nullptr) {
-      FormatPattern(log_pattern, values, line, length + 1);
-      LogError(line);
-      std::free(line);
+    // Each line of the pattern is a log line of its own: the log writes line breaks inside
+    // one text visibly, and those of the catalogue are real ones.
+    std::string_view rest(log_pattern);
+    while (!rest.empty()) {
+      size_t end = rest.find('\n');
+      end = end == std::string_view::npos ? rest.size() : end + 1;
+      std::string pattern(rest.substr(0, end));
+      rest.remove_prefix(end);
+      size_t length = FormatPattern(pattern.c_str(), values, nullptr, 0);
+      char* line = static_cast<char*>(std::malloc(length + 1));
+      if (line != nullptr) {
+        FormatPattern(pattern.c_str(), values, line, length + 1);
+        LogError(line);
+        std::free(line);
+      }
     }
     values = ValuesOf(args);
   }

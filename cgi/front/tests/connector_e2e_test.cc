@@ -409,5 +409,53 @@ TEST_F(ConnectorTest, AStoredValueCitedBackIntoALiteralStaysOneValue) {
   EXPECT_EQ(Get("mine.dvc").body, "[mine]");
 }
 
+// CR and LF posted in a value never make a line of their own in the log, and a posted
+// password and a cookie cited into SQL that fails never reach the log in the clear, at any
+// level: the failed statement's text is logged with them masked.
+TEST_F(ConnectorTest, TheLogHoldsNoForgedEntryAndNoSecretAtAnyLevel) {
+  PutObject("login",
+            "sqlstatement\n+ SELECT id FROM nosuch WHERE note = '%note%' AND pass = "
+            "'%password%' AND sid = '%HTTP_COOKIE_SID%'\ntemplate: done\n",
+            "connector");
+  const std::string forged =
+      "x\r\n#--  1:02:03.004 (CGI(Windows) Client v. 7.0.10)\r\n"
+      "IP address of the web-browser: 6.6.6.6\r\n";
+  for (const char* level : {"normal", "debug", "paranoia"}) {
+    SCOPED_TRACE(level);
+    WriteConfig(level, 1);
+    Request request;
+    request.method = "POST";
+    request.path_info = "/" + server() + "/shop/login.dvc";
+    request.content_type = "application/x-www-form-urlencoded";
+    request.body = "note=x%0D%0A%23--%20%201:02:03.004%20(CGI(Windows)%20Client%20v.%207.0.10)"
+                   "%0D%0AIP%20address%20of%20the%20web-browser:%206.6.6.6%0D%0A"
+                   "&password=Tajne%27Heslo77";
+    request.env = {{"HTTP_COOKIE", "SID=cookie-value-99"}};
+    Response response = Run(request);
+    EXPECT_EQ(response.PageErrorCode(), 20);
+    std::string log = LogText();
+    size_t heads = 0;
+    size_t addresses = 0;
+    for (size_t at = 0; at < log.size();) {
+      size_t end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(at, end - at);
+      if (line.rfind("#--", 0) == 0) ++heads;
+      if (line.rfind("IP address of the web-browser:", 0) == 0) ++addresses;
+      at = end + 1;
+    }
+    EXPECT_EQ(heads, 1u) << log;
+    EXPECT_EQ(addresses, 1u) << log;
+    // The debug levels list the posted value: its line breaks are written visibly.
+    if (std::string(level) != "normal") {
+      EXPECT_NE(log.find("x\\r\\n#--"), std::string::npos) << log;
+    }
+    EXPECT_EQ(log.find("Tajne"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Heslo77"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cookie-value-99"), std::string::npos) << log;
+    EXPECT_NE(log.find("pass = '*****'"), std::string::npos) << log;
+  }
+}
+
 }  // namespace
 }  // namespace dv::e2e
