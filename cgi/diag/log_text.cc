@@ -13,30 +13,23 @@ bool IsControl(unsigned char byte) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-// Formats one conversion `spec` (from "%" to its letter) of the argument list.
+// snprintf into a string of the length it needs.
+template <typename... Args>
+std::string Printed(const char* spec, Args... args) {
+  int length = std::snprintf(nullptr, 0, spec, args...);
+  if (length < 0) return std::string();
+  std::string out(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(out.data(), out.size(), spec, args...);
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+// Formats one conversion `spec` (from "%" to its letter) with its "*" widths.
 template <typename T>
 std::string One(const std::string& spec, const int* stars, int star_count, T value) {
-  char buffer[512];
-  int length = 0;
-  if (star_count == 0) {
-    length = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
-  } else if (star_count == 1) {
-    length = std::snprintf(buffer, sizeof buffer, spec.c_str(), stars[0], value);
-  } else {
-    length = std::snprintf(buffer, sizeof buffer, spec.c_str(), stars[0], stars[1], value);
-  }
-  if (length < 0) return std::string();
-  if (static_cast<size_t>(length) < sizeof buffer) return std::string(buffer, length);
-  std::string big(static_cast<size_t>(length) + 1, '\0');
-  if (star_count == 0) {
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
-  } else if (star_count == 1) {
-    std::snprintf(big.data(), big.size(), spec.c_str(), stars[0], value);
-  } else {
-    std::snprintf(big.data(), big.size(), spec.c_str(), stars[0], stars[1], value);
-  }
-  big.resize(static_cast<size_t>(length));
-  return big;
+  if (star_count == 0) return Printed(spec.c_str(), value);
+  if (star_count == 1) return Printed(spec.c_str(), stars[0], value);
+  return Printed(spec.c_str(), stars[0], stars[1], value);
 }
 
 }  // namespace
