@@ -326,6 +326,40 @@ TEST(ConnectorRun, ProgramBlocksJoinTheirLinesAndSubstituteByTheRule) {
   EXPECT_EQ(refused.Run("program\nx := %n%;\nend\n"), "error 62 at line 2");
 }
 
+// A Program block's citations are placed by the program language: only its own quote is
+// doubled in a literal, whatever the value's origin; a "--" comment runs to the end of the
+// joined block, where only a number may stand; the lines before a citation count.
+TEST(ConnectorRun, ProgramCitationsArePlacedByTheProgramLanguage) {
+  struct Case {
+    const char* block;
+    const char* outcome;  // the joined text, or the error
+  };
+  const Case cases[] = {
+      {"x := \"%name%\"\n", " x := \"it's \"\"so\"\"\""},
+      {"x := '%name%'\n", " x := 'it''s \"so\"'"},
+      {"x := '%stored%'\n", " x := 'a''b'"},
+      {"x := 1 -- it's %n%\n", " x := 1 -- it's 5"},
+      {"x := 1 -- it's\ny := %name%\n", "error 62 at line 3"},
+      {"x := 'it''s\ny := %name%'\n", " x := 'it''s y := it''s \"so\"'"},
+      {"x := 2 - %negative%\n", " x := 2 - -1"},
+      {"x := 2 -%negative%\n", "error 62 at line 2"},
+      {"x := 1e%n%\n", "error 62 at line 2"},
+  };
+  for (const Case& c : cases) {
+    EngineFixture fixture;
+    fixture.Request("name", {"it's \"so\""});
+    fixture.Request("n", {"5"});
+    fixture.Request("negative", {"-1"});
+    fixture.Connector("stored", "a'b");
+    std::string outcome = fixture.Run(std::string("program\n") + c.block + "end\n");
+    if (outcome.rfind("error 62", 0) != 0 && !fixture.run().statements().empty()) {
+      outcome = static_cast<const ProgramStatement*>(fixture.run().statements()[0].get())
+                    ->JoinedText();
+    }
+    EXPECT_EQ(outcome, c.outcome) << c.block;
+  }
+}
+
 TEST(ConnectorRun, SqlBlocksCollectTheirPiecesUpToEndSql) {
   EngineFixture fixture;
   fixture.Request("id", {"7"});
