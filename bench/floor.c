@@ -1,8 +1,9 @@
 /* dv_floor: the floor of a listing request: a minimal C program that does what the demo's
-   100-row product listing does at its core, with nothing of the system around it.
-   It reads the CGI environment, opens the same SQLite file, runs the same SELECT through
-   SQLite's C API and writes the same page with every text HTML-escaped.
-     dv_floor DATABASE_FILE [ROWS]   (ROWS defaults to 100) */
+   100-row product listing (or the benchmark's large listing) does at its core, with
+   nothing of the system around it. It reads the CGI environment, opens the same SQLite
+   file, runs the same SELECT through SQLite's C API and writes the same page with every
+   text HTML-escaped.
+     dv_floor DATABASE_FILE [ROWS [TABLE]]   (ROWS defaults to 100, TABLE to PRODUCTS) */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,17 +39,19 @@ int main(int argc, char** argv) {
   sqlite3_stmt* table = NULL;
   char sql[256];
   int rows = argc > 2 ? atoi(argv[2]) : 100;
+  const char* table_key = argc > 3 ? argv[3] : "PRODUCTS";
   int total = 0;
   const char* query = getenv("QUERY_STRING");
   if (argc < 2 || getenv("REQUEST_METHOD") == NULL) {
-    fprintf(stderr, "usage: dv_floor DATABASE_FILE [ROWS], run with a CGI environment\n");
+    fprintf(stderr, "usage: dv_floor DATABASE_FILE [ROWS [TABLE]], run with a CGI environment\n");
     return 2;
   }
   (void)query;
   if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, NULL) != SQLITE_OK) return 1;
   /* The kernel keeps a table under its own engine name. */
-  if (sqlite3_prepare_v2(db, "SELECT sql_name FROM dv_tables WHERE name_key = 'PRODUCTS'", -1,
-                         &table, NULL) != SQLITE_OK ||
+  if (sqlite3_prepare_v2(db, "SELECT sql_name FROM dv_tables WHERE name_key = ?1", -1, &table,
+                         NULL) != SQLITE_OK ||
+      sqlite3_bind_text(table, 1, table_key, -1, SQLITE_STATIC) != SQLITE_OK ||
       sqlite3_step(table) != SQLITE_ROW) {
     return 1;
   }

@@ -1,4 +1,7 @@
-# Compiler settings and the helpers every module uses: dv_library, dv_program, dv_test.
+# The settings every target shares (warnings, the sanitizers of DV_SANITIZE, the static
+# self-contained images of the Windows build), GoogleTest, and dv_test, with which every
+# module adds its test programs. Libraries and programs are plain add_library and
+# add_executable (outside/CMakeLists.txt adds dv_outside_library for the outside libraries).
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 

@@ -18,10 +18,6 @@ char* DuplicateString(const char* text);
 // no further than n bytes of `text`.
 char* DuplicateStringN(const char* text, size_t n);
 
-// A copy in kernel memory (KernelAlloc with the owner tag of dvcgi, 100); the receiver frees
-// it with KernelFree. Null as above. Needs dvkernel at link time.
-char* DuplicateStringKernel(const char* text);
-
 // Trims in place blanks, tabs, LF, VT and CR at both ends (start first). Form feed stays.
 void TrimLine(char* text);
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cgi/connector/connector_heads.h"
-#include "cgi/connector/connector_lines.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_lines.h"
 #include "common/letters.h"
 #include "designer/designer_limits.h"
 #include "designer/selector.h"

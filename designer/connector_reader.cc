@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cgi/connector/connector_blocks.h"
-#include "cgi/connector/connector_heads.h"
-#include "cgi/connector/connector_keywords.h"
-#include "cgi/connector/connector_lines.h"
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_blocks.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_keywords.h"
+#include "cgi/connector_text/connector_lines.h"
+#include "cgi/connector_text/connector_names.h"
 #include "common/letters.h"
 #include "designer/connector.h"
 #include "designer/designer_limits.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cgi/connector/connector_blocks.h"
+#include "cgi/connector_text/connector_blocks.h"
 
 namespace dv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cgi/connector/connector_citations.h"
+#include "cgi/connector_text/connector_citations.h"
 
 namespace dv {
 

@@ -14,12 +14,12 @@
 #include "cgi/connector/connector_run.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
-#include "cgi/values/name_value_pair.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"
 #include "dvinet.h"
 #include "fuzz/fuzz_input.h"
+#include "name_value_pair.h"
 
 namespace {
 
@@ -69,10 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(headers.compare(0, 2, "\r\n") != 0 && headers.find("\r\n\r\n") == std::string::npos,
           "the header text has no empty line");
     for (size_t at = 0; at < headers.size(); ++at) {
-      if (headers[at] == '\r') Check(at + 1 < headers.size() && headers[at + 1] == '\n',
-                                      "a CR in the header text ends a line");
-      if (headers[at] == '\n') Check(at > 0 && headers[at - 1] == '\r',
-                                      "an LF in the header text ends a line");
+      if (headers[at] == '\r')
+        Check(at + 1 < headers.size() && headers[at + 1] == '\n',
+              "a CR in the header text ends a line");
+      if (headers[at] == '\n')
+        Check(at > 0 && headers[at - 1] == '\r', "an LF in the header text ends a line");
     }
   }
   errors.SetLog(nullptr);

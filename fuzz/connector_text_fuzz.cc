@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cgi/connector/connector_blocks.h"
-#include "cgi/connector/connector_citations.h"
-#include "cgi/connector/connector_heads.h"
-#include "cgi/connector/connector_keywords.h"
-#include "cgi/connector/connector_lines.h"
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_blocks.h"
+#include "cgi/connector_text/connector_citations.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_keywords.h"
+#include "cgi/connector_text/connector_lines.h"
+#include "cgi/connector_text/connector_names.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/template/expression_evaluator.h"
-#include "cgi/template/expression_nodes.h"
-#include "cgi/template/template_parser.h"
+#include "cgi/expression/expression_evaluator.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/expression_parser.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"
 #include "fuzz/fuzz_input.h"
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   dv::fuzz::BoundedRun run;
   {
-    dv::TemplateParser parser(run.Log(), &run.errors(), nullptr, &run);
+    dv::ExpressionParser parser(run.Log(), &run.errors(), nullptr, &run);
     std::unique_ptr<dv::ExpressionNode> tree(parser.ParseExpressionText(text, max_length, 1));
     if (tree != nullptr) {
       std::string dump;

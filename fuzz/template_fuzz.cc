@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "cgi/connector/connector_blocks.h"
+#include "cgi/connector_text/connector_blocks.h"
 #include "cgi/diag/error_record.h"
-#include "cgi/template/connector_runner.h"
+#include "cgi/run/connector_runner.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"
 #include "cgi/template/template_parser.h"

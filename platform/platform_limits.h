@@ -42,4 +42,9 @@ inline constexpr int kTempNameAttempts = 100;
 // Files written atomically: how many temporary names beside the target are tried.
 inline constexpr int kAtomicWriteAttempts = 100;
 
+// Draining standard input: bytes read and discarded in one call, and how long the
+// Windows drain sleeps while its pipe is empty and the writer has not closed it.
+inline constexpr size_t kDrainChunk = 16 * 1024;
+inline constexpr uint32_t kDrainIdleSleepMs = 5;
+
 }  // namespace platform

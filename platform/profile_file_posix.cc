@@ -1,8 +1,12 @@
-// The profile functions on POSIX: reads parse the file afresh; writes edit it under the
+// The profile functions on POSIX: reads parse the file afresh (or its text kept once per
+// process, platform/settings_snapshot.h); writes edit it under the
 // lock file "<file>.lock" and replace it atomically, keeping its mode.
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -12,6 +16,7 @@
 #include "platform/profile_file.h"
 #include "platform/profile_rules.h"
 #include "platform/profile_text.h"
+#include "platform/settings_snapshot.h"
 
 namespace platform {
 namespace {
@@ -21,10 +26,33 @@ constexpr unsigned kNewFileMode = 0640;
 
 // The text of the file; empty when it is missing, unreadable or too large (the profile
 // functions then give their defaults).
-ProfileText Load(const std::string& path) {
+ProfileText Read(const std::string& path) {
   std::string text;
-  if (!ReadWholeFile(path, &text, kProfileFileSizeMax)) text.clear();
+  bool missing = false;
+  if (!ReadSettingsFile(path, kProfileFileSizeMax, &text, &missing)) text.clear();
   return ProfileText(text);
+}
+
+// The parsed file: while the settings are kept for the process, parsed once and kept with
+// the generation of the text it came from.
+struct ParsedProfile {
+  unsigned long generation;
+  std::shared_ptr<const ProfileText> profile;
+};
+
+std::shared_ptr<const ProfileText> Load(const std::string& path) {
+  const unsigned long generation = SettingsGeneration();
+  if (generation == 0) return std::make_shared<const ProfileText>(Read(path));
+  static std::mutex mutex;
+  // Never destroyed: a reader may run while the process ends.
+  static auto* parsed = new std::map<std::string, ParsedProfile>();
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = parsed->find(path);
+  if (found == parsed->end() || found->second.generation != generation) {
+    ParsedProfile entry{generation, std::make_shared<const ProfileText>(Read(path))};
+    found = parsed->insert_or_assign(path, std::move(entry)).first;
+  }
+  return found->second.profile;
 }
 
 // Edits the file under its lock: `edit` changes the text and answers whether it changed
@@ -41,7 +69,9 @@ bool Update(const std::string& file, Edit edit) {
   ProfileText profile(text);
   if (!edit(&profile)) return true;
   const unsigned mode = exists ? (info.st_mode & 07777) : kNewFileMode;
-  return WriteFileAtomically(path, profile.Render(), mode);
+  const bool written = WriteFileAtomically(path, profile.Render(), mode);
+  ForgetSettingsFile(path);
+  return written;
 }
 
 // Trailing spaces (not tabs) of a default are dropped, as GetPrivateProfileString drops
@@ -96,23 +126,23 @@ int ParseProfileInt(std::string_view text) {
 std::string ProfileReadString(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& fallback) {
   std::string value;
-  if (Load(ResolveProfilePath(file)).Find(section, key, &value)) return value;
+  if (Load(ResolveProfilePath(file))->Find(section, key, &value)) return value;
   return TrimDefault(fallback);
 }
 
 int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key,
                    int fallback) {
   std::string value;
-  if (!Load(ResolveProfilePath(file)).Find(section, key, &value) || value.empty()) return fallback;
+  if (!Load(ResolveProfilePath(file))->Find(section, key, &value) || value.empty()) return fallback;
   return ParseProfileInt(value);
 }
 
 std::vector<std::string> ProfileListKeys(const std::string& file, const std::string& section) {
-  return Load(ResolveProfilePath(file)).Keys(section);
+  return Load(ResolveProfilePath(file))->Keys(section);
 }
 
 std::vector<std::string> ProfileListSections(const std::string& file) {
-  return Load(ResolveProfilePath(file)).Sections();
+  return Load(ResolveProfilePath(file))->Sections();
 }
 
 bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,

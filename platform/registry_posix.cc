@@ -1,8 +1,11 @@
 // RegistryKey on POSIX: every operation reads the text store $DORVANE_ROOT/registry
-// afresh; every write changes it under the store's lock and replaces it atomically.
+// afresh (or its text kept once per process, platform/settings_snapshot.h); every write
+// changes it under the store's lock and replaces it atomically.
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -12,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/registry_path.h"
 #include "platform/registry_store.h"
+#include "platform/settings_snapshot.h"
 
 namespace platform {
 namespace {
@@ -32,20 +36,54 @@ std::string StorePath() {
 }
 
 // Reads the store at `path`; a missing file is an empty store. False (with the reason in
-// the last error) when the file cannot be read or is malformed.
-bool LoadStore(const std::string& path, RegistryStore* store) {
+// the last error) when the file cannot be read or is malformed. A write reads it `fresh`,
+// never from what this process kept.
+bool LoadStore(const std::string& path, RegistryStore* store, bool fresh = false) {
   std::string text;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+  bool missing = false;
+  if (fresh) ForgetSettingsFile(path);
+  if (!ReadSettingsFile(path, kRegistryStoreSizeMax, &text, &missing)) {
     std::string ignored;
-    return store->Parse("", &ignored);
-  }
-  if (!ReadWholeFile(path, &text, kRegistryStoreSizeMax)) {
+    if (missing) return store->Parse("", &ignored);
     return Fail("registry store " + path + ": cannot be read, or larger than " +
                 std::to_string(kRegistryStoreSizeMax) + " bytes");
   }
   std::string error;
   if (!store->Parse(text, &error)) return Fail("registry store " + path + ": " + error);
+  return true;
+}
+
+// A store as readers hold it: their own, or the one kept for the process.
+using StoreHolder = std::shared_ptr<RegistryStore>;
+
+// Loads the store at `path` for reading into `holder`: false (with the last error) as
+// LoadStore. While the settings are kept for the process (platform/settings_snapshot.h)
+// the store is parsed once per kept text and shared.
+bool LoadForReading(const std::string& path, StoreHolder* holder) {
+  const unsigned long generation = SettingsGeneration();
+  if (generation == 0) {
+    *holder = std::make_shared<RegistryStore>();
+    return LoadStore(path, holder->get());
+  }
+  struct Kept {
+    unsigned long generation = 0;
+    std::string path;
+    StoreHolder store;
+    std::string error;  // empty when the store loaded
+  };
+  static std::mutex mutex;
+  // Never destroyed: a reader may run while the process ends.
+  static auto* kept = new Kept();
+  std::lock_guard<std::mutex> lock(mutex);
+  if (kept->generation != generation || kept->path != path || !kept->store) {
+    auto store = std::make_shared<RegistryStore>();
+    kept->error = LoadStore(path, store.get()) ? "" : g_last_error;
+    kept->generation = generation;
+    kept->path = path;
+    kept->store = std::move(store);
+  }
+  if (!kept->error.empty()) return Fail(kept->error);
+  *holder = kept->store;
   return true;
 }
 
@@ -57,7 +95,7 @@ bool UpdateStore(const std::string& path, Change change) {
   if (!lock.OpenAndLock(path + kLockSuffix, kRegistryLockTimeoutMs))
     return Fail("registry store " + path + ": cannot take the lock " + path + kLockSuffix);
   RegistryStore store;
-  if (!LoadStore(path, &store)) return false;
+  if (!LoadStore(path, &store, true)) return false;
   bool write = false;
   if (!change(&store, &write)) return false;
   if (!write) return true;
@@ -67,8 +105,9 @@ bool UpdateStore(const std::string& path, Change change) {
                 std::to_string(kRegistryStoreSizeMax) + " bytes");
   struct stat info;
   const unsigned mode = stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : kNewStoreMode;
-  if (!WriteFileAtomically(path, text, mode))
-    return Fail("registry store " + path + ": cannot be written");
+  const bool written = WriteFileAtomically(path, text, mode);
+  ForgetSettingsFile(path);
+  if (!written) return Fail("registry store " + path + ": cannot be written");
   return true;
 }
 
@@ -82,14 +121,14 @@ struct RegistryKey::Impl {
 
   // Loads the store and finds this key in it; null (with the last error) when the store
   // is unreadable or the key is gone.
-  const RegistryNode* Load(RegistryStore* store) const {
-    if (!LoadStore(store_path, store)) return nullptr;
-    const RegistryNode* node = store->FindKey(root, names);
+  const RegistryNode* Load(StoreHolder* store) const {
+    if (!LoadForReading(store_path, store)) return nullptr;
+    const RegistryNode* node = (*store)->FindKey(root, names);
     if (node == nullptr) Fail("the registry key no longer exists");
     return node;
   }
 
-  const RegistryValue* LoadValue(RegistryStore* store, const std::string& name) const {
+  const RegistryValue* LoadValue(StoreHolder* store, const std::string& name) const {
     const RegistryNode* node = Load(store);
     if (node == nullptr) return nullptr;
     const RegistryValue* value = node->FindValue(name);
@@ -121,9 +160,9 @@ bool RegistryKey::Open(RegistryRoot root, const std::string& path, bool writable
   std::vector<std::string> names;
   if (!SplitKeyPath(path, &names)) return Fail("invalid registry key path \"" + path + "\"");
   auto impl = std::make_unique<Impl>(Impl{StorePath(), root, std::move(names), writable});
-  RegistryStore store;
-  if (!LoadStore(impl->store_path, &store)) return false;
-  if (store.FindKey(root, impl->names) == nullptr) return Fail("no registry key \"" + path + "\"");
+  StoreHolder store;
+  if (!LoadForReading(impl->store_path, &store)) return false;
+  if (store->FindKey(root, impl->names) == nullptr) return Fail("no registry key \"" + path + "\"");
   impl_ = std::move(impl);
   return true;
 }
@@ -156,7 +195,7 @@ void RegistryKey::Close() {
 
 bool RegistryKey::EnumerateSubkey(uint32_t index, std::string* name) const {
   if (!impl_) return Fail("the registry key is not open");
-  RegistryStore store;
+  StoreHolder store;
   const RegistryNode* node = impl_->Load(&store);
   if (node == nullptr) return false;
   if (index >= node->subkeys().size()) return Fail("no more subkeys");
@@ -166,14 +205,14 @@ bool RegistryKey::EnumerateSubkey(uint32_t index, std::string* name) const {
 
 RegistryValueType RegistryKey::ValueType(const std::string& name) const {
   if (!impl_) return RegistryValueType::kNone;
-  RegistryStore store;
+  StoreHolder store;
   const RegistryValue* value = impl_->LoadValue(&store, name);
   return value == nullptr ? RegistryValueType::kNone : value->type;
 }
 
 bool RegistryKey::QueryString(const std::string& name, std::string* value) const {
   if (!impl_) return Fail("the registry key is not open");
-  RegistryStore store;
+  StoreHolder store;
   const RegistryValue* found = impl_->LoadValue(&store, name);
   if (found == nullptr) return false;
   if (found->type != RegistryValueType::kString)
@@ -184,7 +223,7 @@ bool RegistryKey::QueryString(const std::string& name, std::string* value) const
 
 bool RegistryKey::QueryDword(const std::string& name, uint32_t* value) const {
   if (!impl_) return Fail("the registry key is not open");
-  RegistryStore store;
+  StoreHolder store;
   const RegistryValue* found = impl_->LoadValue(&store, name);
   if (found == nullptr) return false;
   if (found->type != RegistryValueType::kDword)
@@ -195,7 +234,7 @@ bool RegistryKey::QueryDword(const std::string& name, uint32_t* value) const {
 
 bool RegistryKey::QueryBinary(const std::string& name, std::vector<uint8_t>* value) const {
   if (!impl_) return Fail("the registry key is not open");
-  RegistryStore store;
+  StoreHolder store;
   const RegistryValue* found = impl_->LoadValue(&store, name);
   if (found == nullptr) return false;
   if (found->type != RegistryValueType::kBinary)

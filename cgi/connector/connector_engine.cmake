@@ -21,7 +21,7 @@ add_library(dv_cgi_connector STATIC
   transaction_statement.cc
   variable_statements.cc)
 target_include_directories(dv_cgi_connector PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(dv_cgi_connector PUBLIC dv_cgi_sql dv_cgi_template dv_cgi_response
+target_link_libraries(dv_cgi_connector PUBLIC dv_cgi_sql dv_cgi_expression dv_cgi_run
                                               dv_connector_text dv_cgi_diag dv_cgi_values
                                               dv_platform dv_common dvprezen dvinet dvkernel)
 

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "cgi/template/connector_runner.h"
+#include "cgi/run/connector_runner.h"
 
 namespace dv {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "cgi/connector/citation_context.h"
-#include "cgi/connector/connector_citations.h"
-#include "cgi/connector/connector_heads.h"
-#include "cgi/connector/connector_keywords.h"
-#include "cgi/connector/connector_lines.h"
+#include "cgi/connector_text/connector_citations.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_keywords.h"
+#include "cgi/connector_text/connector_lines.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/values_limits.h"

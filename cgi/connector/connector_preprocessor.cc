@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "cgi/connector/connector_engine_limits.h"
-#include "cgi/connector/connector_lines.h"
-#include "cgi/connector/connector_names.h"
+#include "cgi/connector_text/connector_lines.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/values_limits.h"

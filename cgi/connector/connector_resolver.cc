@@ -2,9 +2,9 @@
 // frames, with the EXISTS answers a connector gives.
 #include "cgi/connector/connector_resolver.h"
 
-#include "cgi/template/citation_lookup.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/expression_nodes.h"
+#include "cgi/expression/citation_lookup.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/run/citation_resolver.h"
 
 namespace dv {
 namespace {

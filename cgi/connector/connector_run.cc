@@ -7,15 +7,15 @@
 #include <cstring>
 #include <new>
 
-#include "cgi/connector/connector_heads.h"
 #include "cgi/connector/connector_preprocessor.h"
 #include "cgi/connector/connector_resolver.h"
 #include "cgi/connector/html_escape.h"
+#include "cgi/connector_text/connector_heads.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
-#include "cgi/template/expression_nodes.h"
-#include "cgi/template/template_parser.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/expression_parser.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/variable_set.h"
 #include "dvkernel.h"
 #include "platform/named_mutex.h"
@@ -235,7 +235,7 @@ void ConnectorRun::AppendStatement(std::unique_ptr<ConnectorStatement> statement
 int ConnectorRun::EvaluateExpressionText(std::string_view text, int32_t line, Variable** out) {
   *out = nullptr;
   std::string copy(text);
-  TemplateParser parser(log_, errors_, connection_, this);
+  ExpressionParser parser(log_, errors_, connection_, this);
   ExpressionNode* expression = parser.ParseExpressionText(copy.c_str(), 0, line);
   if (expression == nullptr) return 0;
   int origin = 0;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "cgi/connector/connector_keywords.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_statement.h"
 #include "cgi/connector/sql_evaluator.h"
 #include "cgi/connector/sql_pieces.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/connector_runner.h"
+#include "cgi/connector_text/connector_keywords.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/connector_runner.h"
 #include "program_label.h"
 
 namespace platform {

@@ -4,12 +4,12 @@
 
 #include "cgi/connector/citation_context.h"
 #include "cgi/connector/connector_engine_limits.h"
-#include "cgi/connector/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
-#include "cgi/connector/connector_text_limits.h"
 #include "cgi/connector/program_statements.h"
 #include "cgi/connector/sql_statement.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_text_limits.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/variable.h"
@@ -232,8 +232,8 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   return static_cast<int>(j - index);
 }
 
-int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out,
-                                    int depth, CitationContext* sql) {
+int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out, int depth,
+                                    CitationContext* sql) {
   // Nested blocks are read, run and freed by recursion: their depth is bounded.
   if (depth > kIfExistsNestingMax) {
     errors_->ReportWrongLineFormat(lines_[index]->number());

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "cgi/connector/connector_engine.h"
-#include "cgi/connector/connector_heads.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
 #include "cgi/connector/disk_file_policy.h"
@@ -16,6 +15,7 @@
 #include "cgi/connector/relogin_statement.h"
 #include "cgi/connector/transaction_statement.h"
 #include "cgi/connector/variable_statements.h"
+#include "cgi/connector_text/connector_heads.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/value_kinds.h"

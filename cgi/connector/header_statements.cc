@@ -1,12 +1,12 @@
 // The Set-cookie and HTTPHeader statements.
 #include "cgi/connector/header_statements.h"
 
-#include "cgi/connector/connector_lines.h"
 #include "cgi/connector/connector_run.h"
+#include "cgi/connector_text/connector_lines.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/diag/secret_mask.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 
 namespace dv {
 namespace {

@@ -10,11 +10,11 @@
 #include "cgi/connector/connector_run.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/values/name_value_pair.h"
 #include "cgi/values/variable_set.h"
 #include "dvinet.h"
 #include "dvkernel.h"
 #include "dvprezen.h"
+#include "name_value_pair.h"
 #include "platform/named_mutex.h"
 
 namespace dv {

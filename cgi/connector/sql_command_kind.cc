@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
 #include "cgi/connector/sql_non_code.h"
+#include "cgi/connector_text/connector_names.h"
 #include "common/letters.h"
 
 namespace dv {
@@ -29,7 +29,6 @@ bool WordAt(const char* text, size_t at, const char* word) {
   char after = text[at + std::strlen(word)];
   return after == '\0' || IsSqlSpace(after);
 }
-
 
 }  // namespace
 

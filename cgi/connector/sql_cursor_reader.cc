@@ -135,8 +135,10 @@ int SqlCursorReader::ReadCursorRecord(SelectResult* answer, uint16_t cursor, uin
   AttributeDescriptorArray& attributes = answer->attributes();
   for (int i = 0; i < attributes.Count(); ++i) {
     const AttributeDescriptor& descriptor = *attributes.At(i);
-    auto* variable = new (std::nothrow) Variable(descriptor.name(), 0);
-    bool read = variable != nullptr && variable->ReadAttribute(cursor, record, descriptor, context);
+    // Unnamed here: the row's variables take the answer's attribute names.
+    auto* variable = new (std::nothrow) Variable(nullptr, 0);
+    bool read =
+        variable != nullptr && variable->ReadAnswerAttribute(cursor, record, descriptor, context);
     if (read && row->variables().Add(variable) < 0) {
       if (errors_ != nullptr) errors_->ReportOutOfMemory();
       read = false;

@@ -12,8 +12,8 @@ add_library(dv_cgi_sql STATIC
   sql_pieces.cc
   sql_splitter.cc)
 target_include_directories(dv_cgi_sql PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(dv_cgi_sql PUBLIC dv_cgi_template dv_cgi_values dv_cgi_diag dv_connector_text
-                                        dvkernel)
+target_link_libraries(dv_cgi_sql PUBLIC dv_cgi_expression dv_cgi_run dv_cgi_values dv_cgi_diag
+                                        dv_connector_text dvkernel)
 
 # The scanner and splitter tables, without a database.
 dv_test(sql_text_test

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
 #include "cgi/connector/sql_command_kind.h"
 #include "cgi/connector/sql_cursor_reader.h"
 #include "cgi/connector/sql_limits.h"
 #include "cgi/connector/sql_parameters.h"
 #include "cgi/connector/sql_splitter.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/values/select_result.h"

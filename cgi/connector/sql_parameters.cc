@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "cgi/connector/connector_names.h"
 #include "cgi/connector/sql_limits.h"
 #include "cgi/connector/sql_non_code.h"
+#include "cgi/connector_text/connector_names.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/values/typed_value.h"
 #include "cgi/values/value_kinds.h"
@@ -25,7 +25,6 @@ bool IsSqlSpace(char c) {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-
 
 }  // namespace
 

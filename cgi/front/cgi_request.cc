@@ -10,9 +10,10 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/front/front_limits.h"
-#include "cgi/front/response_output.h"
 #include "cgi/front/test_hooks.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/www_object_run.h"
+#include "common/process_end.h"
 #include "common/text_helpers.h"
 
 #if defined(_WIN32)
@@ -90,6 +91,7 @@ void CgiRequest::RunObject(int object_missing, char** content_type) {
   // The run context runs the connector or the template, or its error template, and
   // hands back the content type that a connector set.
   WwwObjectRun run(this, log_, error_, connection_);
+  if (MemoryLeftToProcessEnd()) run.LeaveTreesToProcessEnd();
   run.Run(www_object_name_, www_object_number_, www_object_kind_, object_missing, &variables_,
           output_, config_, 0);
   if (run.ContentType() != nullptr) *content_type = DuplicateString(run.ContentType());

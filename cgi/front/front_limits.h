@@ -20,9 +20,21 @@ inline constexpr uint32_t kThreadStopWaitMs = 2000;
 // request. They run on a helper thread: when the stopped thread holds a lock they need,
 // the watchdog gives up and ends the process without them.
 inline constexpr uint32_t kWatchdogDisconnectWaitMs = 5000;
+// Bytes of the stack of the POSIX watchdog thread, which only waits, and at the time-out
+// formats one message and starts the disconnect's helper thread.
+inline constexpr size_t kWatchdogStackSize = 128 * 1024;
 // Exit code of a process that cannot go on (no variables array, no request, a thread
 // that cannot be ended).
 inline constexpr int kFatalExitCode = 99;
+
+// ---- Process heap (glibc) ----
+
+// Bytes the heap grows by at least each time it must grow: a listing of thousands of rows
+// grows it a few times instead of hundreds.
+inline constexpr int kHeapGrowthStep = 4 * 1024 * 1024;
+// Free bytes at the top of the heap before it is given back: never, in practice, in a
+// process that ends after one request.
+inline constexpr int kHeapTrimThreshold = 256 * 1024 * 1024;
 
 // ---- Fault guard ----
 
@@ -40,6 +52,16 @@ inline constexpr size_t kContentLengthDigitsMax = 10;
 // The largest cap the registry may set: the input length is a 32-bit number, and the
 // buffer holds one byte more for the NUL.
 inline constexpr uint32_t kRequestBodyCapMax = 0xFFFFFFFEu;
+
+// ---- Draining the input ----
+
+// Before it exits, dvcgi reads and discards what is left of standard input (a refused
+// body, the body of a GET, the part beyond CONTENT_LENGTH), so that a server that still
+// writes it never resets the connection and loses the answer. The answer is out before the
+// drain starts; these bound how long the process may then stay, and how much it reads,
+// when the writer neither stops nor closes.
+inline constexpr uint32_t kInputDrainTimeMs = 2000;
+inline constexpr uint64_t kInputDrainBytesMax = 64u * 1024u * 1024u;
 
 // ---- Request path and selectors ----
 

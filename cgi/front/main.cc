@@ -14,12 +14,18 @@
 #include "cgi/front/process_state.h"
 #include "cgi/front/watchdog.h"
 #include "cgi/front/watched_thread.h"
-#include "cgi/values/name_value_pair.h"
+#include "common/process_end.h"
 #include "dvinet.h"
+#include "name_value_pair.h"
+#include "platform/input_drain.h"
+#include "platform/settings_snapshot.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace dv {
@@ -75,6 +81,20 @@ void ExecutiveThreadProc(void* /*unused*/) {
 
 int main(int argc, char** argv) {
   using namespace dv;
+  // One process serves one request: it reads dvcgi.ini and the registry store once (the
+  // Windows registry and profile functions are the system's own and read as they do).
+  platform::KeepSettingsReads(true);
+#if defined(NDEBUG)
+  SetMemoryLeftToProcessEnd(true);
+#endif
+#if defined(__GLIBC__)
+  // One heap arena for every thread (a thread's own arena grows a page at a time, one
+  // mprotect each), grown in large steps and never trimmed, as a process that ends after
+  // its request can afford.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_TOP_PAD, kHeapGrowthStep);
+  mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
+#endif
   SingleConnectionManager* manager = new (std::nothrow) SingleConnectionManager();
   SetProcessConnectionManager(manager);
   SetProcessArguments(argc, argv);
@@ -99,12 +119,30 @@ int main(int argc, char** argv) {
   SetRequestBodyCap(ReadRequestBodyCap());
   InstallFaultHandlers();
 
+#if defined(_WIN32)
   WatchedThread executive;
   if (!executive.Start(ExecutiveThreadProc, nullptr)) {
     WriteProcessPage(ProcessPage::kNoThread, true);
   } else if (!executive.Wait(timeout)) {
     RunWatchdog(executive);
   }
+#else
+  // The request runs on this thread, and a watchdog thread with a small stack waits for
+  // its time-out: the request starts at once, without waiting for a new thread to be
+  // scheduled. At the time-out the watchdog stops this thread and acts as on Windows.
+  // Never destroyed: the watchdog may still be leaving when the process ends.
+  static WatchedThread* const executive = new WatchedThread();
+  if (!executive->WatchCaller(timeout, RunWatchdog)) {
+    WriteProcessPage(ProcessPage::kNoThread, true);
+  } else {
+    ExecutiveThreadProc(nullptr);
+    executive->EndWatch();
+  }
+#endif
+  // The answer goes out first; then the rest of the input is read, so that the server
+  // does not lose the answer to a reset connection.
+  std::fflush(stdout);
+  platform::DrainStandardInput(kInputDrainTimeMs, kInputDrainBytesMax);
 
   *GetpdcPromenna() = nullptr;
   delete variables;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -33,6 +33,17 @@ class WatchedThread {
   // be ended alone (false): the process ends instead.
   bool Terminate(int exit_code);
 
+#if !defined(_WIN32)
+  // Watches the calling thread instead of a new one: a watchdog thread with a small stack
+  // (kWatchdogStackSize) waits `timeout_ms` milliseconds for EndWatch, and when the time
+  // runs out first it calls `on_timeout(*this)`, for which the calling thread is the one
+  // that Stop stops. True when the watchdog started. The watchdog may still be on its way
+  // out after EndWatch: the object must live until the process ends.
+  bool WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&));
+  // The watched work is done: the watchdog ends without acting.
+  void EndWatch();
+#endif
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -52,6 +52,25 @@ struct WatchedThread::Impl {
   std::mutex mutex;
   std::condition_variable ended_signal;
   bool ended = false;
+  // The watch of the calling thread (WatchCaller): the watchdog's thread, its time and
+  // what it does when the time runs out.
+  WatchedThread* owner = nullptr;
+  pthread_t watchdog{};
+  uint32_t timeout_ms = 0;
+  void (*on_timeout)(WatchedThread&) = nullptr;
+
+  static void* Watch(void* self) {
+    Impl* impl = static_cast<Impl*>(self);
+    {
+      std::unique_lock<std::mutex> lock(impl->mutex);
+      if (impl->ended_signal.wait_for(lock, std::chrono::milliseconds(impl->timeout_ms),
+                                      [impl] { return impl->ended; })) {
+        return nullptr;
+      }
+    }
+    impl->on_timeout(*impl->owner);
+    return nullptr;
+  }
 
   static void* Main(void* self) {
     Impl* impl = static_cast<Impl*>(self);
@@ -66,7 +85,7 @@ struct WatchedThread::Impl {
 WatchedThread::WatchedThread() : impl_(std::make_unique<Impl>()) {}
 
 WatchedThread::~WatchedThread() {
-  if (impl_->started && !impl_->joined) pthread_detach(impl_->thread);
+  if (impl_->started && !impl_->joined && impl_->owner == nullptr) pthread_detach(impl_->thread);
 }
 
 bool WatchedThread::Start(void (*routine)(void*), void* argument) {
@@ -102,6 +121,37 @@ bool WatchedThread::Stop() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&)) {
+  if (impl_->started || !InstallParkHandler()) return false;
+  impl_->thread = pthread_self();
+  impl_->owner = this;
+  impl_->timeout_ms = timeout_ms;
+  impl_->on_timeout = on_timeout;
+  // Started before the watchdog runs, so that even a time-out of 0 finds it so.
+  impl_->started = true;
+  pthread_attr_t attributes;
+  bool created = pthread_attr_init(&attributes) == 0;
+  if (created) {
+    created = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
+              pthread_create(&impl_->watchdog, &attributes, &Impl::Watch, impl_.get()) == 0;
+    pthread_attr_destroy(&attributes);
+  }
+  if (!created) {
+    impl_->started = false;
+    return false;
+  }
+  // The watched thread is the caller: it is never joined, and the watchdog is detached
+  // (it ends on its own after EndWatch, or ends the process).
+  pthread_detach(impl_->watchdog);
+  return true;
+}
+
+void WatchedThread::EndWatch() {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->ended = true;
+  impl_->ended_signal.notify_all();
 }
 
 bool WatchedThread::Terminate(int /*exit_code*/) {

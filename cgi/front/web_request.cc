@@ -15,7 +15,7 @@
 #include "cgi/front/connection_manager.h"
 #include "cgi/front/content_length.h"
 #include "cgi/front/process_state.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/request_decoder.h"
 #include "common/letters.h"
 #include "common/text_helpers.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "cgi/template/template_limits.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/expression/template_node.h"
 
 namespace dv {
 

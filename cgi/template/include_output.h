@@ -2,7 +2,7 @@
 // the including page instead of being sent.
 #pragma once
 
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 
 namespace dv {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cgi/front/response_output.h"
-#include "cgi/template/template_limits.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/run/response_output.h"
 
 namespace dv {
 
@@ -39,6 +39,33 @@ int PageWriter::Append(const void* bytes, size_t length) {
 
 int PageWriter::AppendText(const char* text) {
   return text != nullptr ? Append(text, std::strlen(text)) : 1;
+}
+
+int PageWriter::AppendHtmlEscaped(const char* text, size_t length) {
+  size_t run = 0;  // the start of the plain run before `i`
+  for (size_t i = 0; i < length; ++i) {
+    const char* entity;
+    size_t entity_length;
+    switch (text[i]) {
+      case '"':
+        entity = "&quot;", entity_length = 6;
+        break;
+      case '&':
+        entity = "&amp;", entity_length = 5;
+        break;
+      case '<':
+        entity = "&lt;", entity_length = 4;
+        break;
+      case '>':
+        entity = "&gt;", entity_length = 4;
+        break;
+      default:
+        continue;
+    }
+    if (!Append(text + run, i - run) || !Append(entity, entity_length)) return 0;
+    run = i + 1;
+  }
+  return Append(text + run, length - run);
 }
 
 int PageWriter::Flush() {

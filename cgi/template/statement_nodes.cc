@@ -8,9 +8,10 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/expression_values.h"
+#include "cgi/expression/builtin_functions.h"
+#include "cgi/expression/expression_values.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/values/select_result.h"
 #include "cgi/values/values_limits.h"
@@ -53,6 +54,22 @@ int32_t DefaultDisplayMode(ValueKind kind) {
 bool PrintsPlainly(ValueKind kind) {
   return kind == ValueKind::kBoolean || kind == ValueKind::kShort || kind == ValueKind::kInteger ||
          kind == ValueKind::kTinyInt || kind == ValueKind::kBigInt;
+}
+
+// The name in a citation of the form Str2HTMLConstStr(name) without a display mode, or
+// null for any other citation.
+const VariableRefNode* EscapedName(const ExpressionNode* expression,
+                                   const ExpressionNode* display_mode) {
+  if (expression == nullptr || display_mode != nullptr || expression->Kind() != kNodeFunctionCall) {
+    return nullptr;
+  }
+  const auto* call = static_cast<const FunctionCallNode*>(expression);
+  const BuiltinFunction* function = FindBuiltinFunction(call->name());
+  if (function == nullptr || function->id != kBuiltinStr2HTMLConstStr || !call->sign() ||
+      call->arguments().Count() != 1 || call->arguments().At(0)->Kind() != kNodeVariableRef) {
+    return nullptr;
+  }
+  return static_cast<const VariableRefNode*>(call->arguments().At(0));
 }
 
 int Append(PageWriter& output, const char* text, ErrorRecord* errors) {
@@ -143,13 +160,37 @@ void HtmlTextNode::Dump(std::string* out) const {
 
 // ---- CitationNode ----
 
+CitationNode::CitationNode(int32_t line, ExpressionNode* expression, ExpressionNode* display_mode)
+    : TemplateNode(line),
+      expression_(expression),
+      display_mode_(display_mode),
+      escaped_name_(EscapedName(expression, display_mode)) {}
+
 CitationNode::~CitationNode() {
   delete expression_;
   delete display_mode_;
 }
 
+int CitationNode::ExecuteEscapedName(PageWriter& output, TemplateContext& context) {
+  Variable* cited = context.Resolver().Borrow(*escaped_name_);
+  if (cited == nullptr || cited->value().kind() != ValueKind::kString) return -1;
+  // The call would print its String up to a NUL: the same text, escaped here at once.
+  TypedValue& value = cited->value();
+  if (value.IsNull()) return 1;
+  const char* text = value.Pin(-1);
+  if (text == nullptr) return -1;
+  int ok = output.AppendHtmlEscaped(text, strnlen(text, value.length()));
+  value.Unpin();
+  if (!ok && context.Errors() != nullptr) context.Errors()->ReportOutOfMemory();
+  return ok;
+}
+
 int CitationNode::Execute(PageWriter& output, TemplateContext& context) {
   if (expression_ == nullptr) return 1;
+  if (escaped_name_ != nullptr) {
+    int done = ExecuteEscapedName(output, context);
+    if (done >= 0) return done;
+  }
   ErrorRecord* errors = context.Errors();
   CitationResolver& resolver = context.Resolver();
   // A plain name prints from where its value lives; anything else is evaluated.
@@ -190,6 +231,9 @@ int CitationNode::Execute(PageWriter& output, TemplateContext& context) {
       return ok;
     }
   }
+  // Numbers, dates and times are formed on the stack; other kinds on the heap.
+  char number[kFormatBufferSize];
+  if (value.NumberTextInto(mode, number, sizeof number)) return Append(output, number, errors);
   char* text = value.ToText(0, mode);
   if (text == nullptr) return 1;  // a value without a text form prints nothing
   int ok = Append(output, text, errors);

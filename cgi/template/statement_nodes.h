@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "cgi/template/expression_nodes.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/template_node.h"
 #include "common/pointer_array.h"
 
 namespace dv {
@@ -60,16 +60,22 @@ class HtmlTextNode : public TemplateNode {
 // mode, which must be of an integer kind (error 69).
 class CitationNode : public TemplateNode {
  public:
-  CitationNode(int32_t line, ExpressionNode* expression, ExpressionNode* display_mode)
-      : TemplateNode(line), expression_(expression), display_mode_(display_mode) {}
+  CitationNode(int32_t line, ExpressionNode* expression, ExpressionNode* display_mode);
   ~CitationNode() override;
   int Kind() const override { return kNodeCitation; }
   void Dump(std::string* out) const override;
   int Execute(PageWriter& output, TemplateContext& context) override;
 
  private:
+  // Writes the escaped text of a String variable straight into the page: 1 or 0 as
+  // Execute, -1 when the value is not such a text (Execute then evaluates the call).
+  int ExecuteEscapedName(PageWriter& output, TemplateContext& context);
+
   ExpressionNode* expression_;
   ExpressionNode* display_mode_;
+  // For <%Str2HTMLConstStr(name)%>: the name, known when the node is made, so that a row
+  // of a detail section escapes in one pass without the call's copies.
+  const VariableRefNode* escaped_name_ = nullptr;
 };
 
 // <%:name%>: the place of a text that a program hands back; the run sets the text of the

@@ -3,17 +3,15 @@
 #include "cgi/template/template_parser.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/template/citation_resolver.h"
+#include "cgi/expression/template_lexer.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/run/citation_resolver.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_lexer.h"
-#include "cgi/template/template_limits.h"
-#include "common/test_alloc.h"
 #include "dvkernel.h"
 
 namespace dv {
@@ -31,46 +29,11 @@ using NameHolder = std::unique_ptr<char, FreeDeleter>;
 
 TemplateParser::TemplateParser(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                                CitationResolver* resolver)
-    : log_(log), errors_(errors), connection_(connection), resolver_(resolver) {}
-
-TemplateParser::~TemplateParser() {
-  delete lexer_;
-}
+    : ExpressionParser(log, errors, connection, resolver) {}
 
 void TemplateParser::Reset() {
-  delete lexer_;
-  lexer_ = nullptr;
+  ExpressionParser::Reset();
   open_ifs_ = open_details_ = open_fors_ = 0;
-  nesting_ = 0;
-  call_arguments_ = 0;
-}
-
-int32_t TemplateParser::PeekTokenType() {
-  return lexer_ != nullptr ? lexer_->PeekTokenType() : 0;
-}
-
-int TemplateParser::ExpectToken(int32_t wanted, Token** out) {
-  if (out != nullptr) *out = nullptr;
-  return lexer_ != nullptr ? lexer_->ExpectToken(wanted, out) : 0;
-}
-
-int32_t TemplateParser::GetTokenLine() {
-  return lexer_ != nullptr ? lexer_->GetTokenLine() : 0;
-}
-
-ExpressionNode* TemplateParser::SyntaxError() {
-  if (errors_ != nullptr) errors_->ReportSyntaxError(GetTokenLine(), resolver_);
-  return nullptr;
-}
-
-ExpressionNode* TemplateParser::InvalidExpression(int32_t line) {
-  if (errors_ != nullptr) errors_->ReportInvalidExpression(line, resolver_);
-  return nullptr;
-}
-
-ExpressionNode* TemplateParser::OutOfMemory() {
-  if (errors_ != nullptr) errors_->ReportOutOfMemory();
-  return nullptr;
 }
 
 // ---- Entry points ----
@@ -115,23 +78,6 @@ StatementList* TemplateParser::ParseWholeTemplate(char** connector_text, int32_t
   }
   if (connector_line != nullptr) *connector_line = line;
   return tree;
-}
-
-ExpressionNode* TemplateParser::ParseExpressionText(const char* text, uint32_t max_length,
-                                                    int32_t line) {
-  Reset();
-  if (text == nullptr) text = "";
-  size_t length = std::strlen(text);
-  if (max_length > 0 && max_length < length) length = max_length;
-  size_t end_length = sizeof kExpressionTextEnd - 1;
-  char* copy = static_cast<char*>(HeapAlloc(length + end_length + 1));
-  if (copy == nullptr) return OutOfMemory();
-  std::memcpy(copy, text, length);
-  std::memcpy(copy + length, kExpressionTextEnd, end_length + 1);
-  lexer_ = new (std::nothrow) TemplateLexer(log_, errors_, connection_, resolver_, copy, line, 2);
-  std::free(copy);
-  if (lexer_ == nullptr || lexer_->state() == 0) return OutOfMemory();
-  return ParseExpression();
 }
 
 // ---- Blocks ----
@@ -244,16 +190,6 @@ StatementList* TemplateParser::ParseBlock() {
       return nullptr;
     }
   }
-}
-
-char* TemplateParser::ExpectName(int32_t* line) {
-  Token* token = nullptr;
-  if (!ExpectToken(kTokenIdentifier, &token)) return nullptr;
-  std::unique_ptr<Token> owned(token);
-  if (line != nullptr) *line = token->line();
-  char* name = static_cast<IdentifierToken*>(token)->TakeName();
-  if (name == nullptr) OutOfMemory();
-  return name;
 }
 
 // ---- Statements ----

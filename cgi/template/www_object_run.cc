@@ -7,7 +7,7 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"
@@ -47,6 +47,12 @@ WwwObjectRun::WwwObjectRun(RequestEnvironment* request, RequestLog* log, ErrorRe
 }
 
 WwwObjectRun::~WwwObjectRun() {
+  if (trees_left_to_process_end_) {
+    // The answers and the template tree go with the process, which ends next.
+    sql_results_.SetNoDelete(1);
+    sql_results_.Clear();
+    tree_ = nullptr;
+  }
   Reset();
   delete runner_;
   delete parser_;

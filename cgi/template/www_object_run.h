@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "cgi/diag/kernel_access.h"
-#include "cgi/template/citation_lookup.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/connector_runner.h"
-#include "cgi/template/template_limits.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/citation_lookup.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/expression/template_node.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/connector_runner.h"
 #include "cgi/values/sql_statement_result.h"
 #include "common/object_base.h"
 #include "common/pointer_array.h"
@@ -48,6 +48,10 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
 
   // Drops the SQL results, the names, the connector text, the parse tree and the stacks.
   virtual void Reset();
+
+  // The run is the request's last and the process ends after it: its destructor leaves the
+  // answers and the template tree unfreed (common/process_end.h).
+  void LeaveTreesToProcessEnd() { trees_left_to_process_end_ = true; }
 
   // Runs the object `name` (number and kind as the request resolved them; an empty name:
   // the request could not resolve its object, so only the error run follows) over
@@ -151,6 +155,7 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   DetailFrameArray detail_stack_;
   PointerArray for_stack_;
   int whitespace_mode_ = 0;
+  bool trees_left_to_process_end_ = false;
   int include_depth_ = 0;
   bool inside_error_page_ = false;
   bool error_run_ = false;

@@ -1,5 +1,5 @@
 // NameValuePair: the owned name and value texts of one exported request value.
-#include "cgi/values/name_value_pair.h"
+#include "name_value_pair.h"
 
 #include <cstdlib>
 

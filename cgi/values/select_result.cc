@@ -14,8 +14,9 @@ SelectResult::SelectResult(const char* name, const char* statement, uint32_t off
       offset_(offset) {}
 
 SelectResult::~SelectResult() {
-  attributes_.DeleteAll();
+  // The rows' variables bear the attributes' names: the rows go first.
   rows_.DeleteAll();
+  attributes_.DeleteAll();
 }
 
 int SelectResult::Kind() const {

@@ -248,6 +248,10 @@ class TypedValue {
   // The text of the n-th value in `format` (kDefaultFormat: the kind's default), from the C
   // heap (caller frees). Null past the end, for kinds without a text form, without memory.
   char* ToText(int n, int32_t format);
+  // The text form of this value (the first of its chain) in `format` written into `buffer`
+  // (`size` bytes, at least kFormatBufferSize) for the kinds whose form is a number, a date
+  // or a time: 1 when written (the text ToText gives), 0 for any other kind or format.
+  int NumberTextInto(int32_t format, char* buffer, size_t size);
   // The n-th value ready to stand between double quotes in a connector line (quotes doubled,
   // CR LF written as "#13#10" between closed and reopened quotes). Caller frees.
   char* ToDoubleQuotedLiteral(int n);

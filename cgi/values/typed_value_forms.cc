@@ -102,6 +102,24 @@ std::string Rewrite(std::string_view text, Replace replace) {
   return out;
 }
 
+// The kinds whose text form is a number, a date or a time (NumberTextInto).
+bool HasNumberForm(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::kTinyInt:
+    case ValueKind::kShort:
+    case ValueKind::kInteger:
+    case ValueKind::kBigInt:
+    case ValueKind::kMoney:
+    case ValueKind::kReal:
+    case ValueKind::kDate:
+    case ValueKind::kTime:
+    case ValueKind::kTimestamp:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsCrLf(std::string_view text, size_t i) {
   return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
 }
@@ -119,6 +137,18 @@ char* TypedValue::ToText(int n, int32_t format) {
   if (value == nullptr || !IsHeldKind(value->kind_)) return nullptr;
   if (value->IsNull() && value->kind_ != ValueKind::kBlob) return HeapCopy("");
   char number[kFormatBufferSize] = {};
+  if (HasNumberForm(value->kind_)) {
+    if (format == kCookieDateFormat &&
+        (value->kind_ == ValueKind::kDate || value->kind_ == ValueKind::kTimestamp)) {
+      DvTimestamp stamp = value->GetInteger();
+      return HeapCopy(
+          value->kind_ == ValueKind::kDate
+              ? CookieDateOf(stamp, 0, false)
+              : CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
+    }
+    value->NumberTextInto(format, number, sizeof(number));
+    return HeapCopy(number);
+  }
   switch (value->kind_) {
     case ValueKind::kBoolean:
       return HeapCopy(value->GetBoolean() != 0 ? "TRUE" : "FALSE");
@@ -128,56 +158,6 @@ char* TypedValue::ToText(int n, int32_t format) {
       if ((Resolved(format, 0) & kFormatAscii) != 0) text = ToAscii(text);
       return HeapCopy(text);
     }
-    case ValueKind::kTinyInt:
-    case ValueKind::kShort:
-    case ValueKind::kInteger:
-      KernelIntegerFormat(static_cast<int32_t>(value->GetInt64()), number, sizeof(number));
-      return HeapCopy(number);
-    case ValueKind::kBigInt:
-      KernelBigIntFormat(value->GetBigInt(), number, sizeof(number));
-      return HeapCopy(number);
-    case ValueKind::kMoney: {
-      MoneyParts money{value->GetMoneyLow(), value->GetMoneyHigh()};
-      int decimals = FixedDecimals(format);
-      if (decimals >= 0) {
-        KernelMoneyFormat(money, decimals, number, sizeof(number));
-      } else {
-        KernelRealFormat(KernelMoneyToReal(money), Resolved(format, kRealDefaultFormat), number,
-                         sizeof(number));
-      }
-      return HeapCopy(number);
-    }
-    case ValueKind::kReal: {
-      int decimals = FixedDecimals(format);
-      MoneyParts money;
-      if (decimals >= 0 && KernelMoneyFromReal(value->GetReal(), &money)) {
-        KernelMoneyFormat(money, decimals, number, sizeof(number));
-      } else {
-        // Outside the range of money the fixed forms fall back to the default real form.
-        KernelRealFormat(value->GetReal(),
-                         decimals >= 0 ? kRealDefaultFormat : Resolved(format, kRealDefaultFormat),
-                         number, sizeof(number));
-      }
-      return HeapCopy(number);
-    }
-    case ValueKind::kDate:
-      if (format == kCookieDateFormat) return HeapCopy(CookieDateOf(value->GetInteger(), 0, false));
-      KernelDateFormat(value->GetInteger(), Resolved(format, kDateDefaultFormat), number,
-                       sizeof(number));
-      return HeapCopy(number);
-    case ValueKind::kTime:
-      KernelTimeFormat(value->GetInteger(), Resolved(format, kTimeDefaultFormat), number,
-                       sizeof(number));
-      return HeapCopy(number);
-    case ValueKind::kTimestamp:
-      if (format == kCookieDateFormat) {
-        DvTimestamp stamp = value->GetInteger();
-        return HeapCopy(
-            CookieDateOf(KernelTimestampDateGet(stamp), KernelTimestampTimeGet(stamp), true));
-      }
-      KernelTimestampFormat(value->GetInteger(), Resolved(format, kTimestampDefaultFormat), number,
-                            sizeof(number));
-      return HeapCopy(number);
     case ValueKind::kString:
     case ValueKind::kCSString:
     case ValueKind::kCSIString:
@@ -204,6 +184,61 @@ char* TypedValue::ToText(int n, int32_t format) {
     }
     default:
       return nullptr;
+  }
+}
+
+int TypedValue::NumberTextInto(int32_t format, char* buffer, size_t size) {
+  if (size == 0 || !HasNumberForm(kind_)) return 0;
+  if (format == kCookieDateFormat && (kind_ == ValueKind::kDate || kind_ == ValueKind::kTimestamp))
+    return 0;
+  if (IsNull()) {
+    buffer[0] = '\0';
+    return 1;
+  }
+  switch (kind_) {
+    case ValueKind::kTinyInt:
+    case ValueKind::kShort:
+    case ValueKind::kInteger:
+      KernelIntegerFormat(static_cast<int32_t>(GetInt64()), buffer, size);
+      return 1;
+    case ValueKind::kBigInt:
+      KernelBigIntFormat(GetBigInt(), buffer, size);
+      return 1;
+    case ValueKind::kMoney: {
+      MoneyParts money{GetMoneyLow(), GetMoneyHigh()};
+      int decimals = FixedDecimals(format);
+      if (decimals >= 0) {
+        KernelMoneyFormat(money, decimals, buffer, size);
+      } else {
+        KernelRealFormat(KernelMoneyToReal(money), Resolved(format, kRealDefaultFormat), buffer,
+                         size);
+      }
+      return 1;
+    }
+    case ValueKind::kReal: {
+      int decimals = FixedDecimals(format);
+      MoneyParts money;
+      if (decimals >= 0 && KernelMoneyFromReal(GetReal(), &money)) {
+        KernelMoneyFormat(money, decimals, buffer, size);
+      } else {
+        // Outside the range of money the fixed forms fall back to the default real form.
+        KernelRealFormat(GetReal(),
+                         decimals >= 0 ? kRealDefaultFormat : Resolved(format, kRealDefaultFormat),
+                         buffer, size);
+      }
+      return 1;
+    }
+    case ValueKind::kDate:
+      KernelDateFormat(GetInteger(), Resolved(format, kDateDefaultFormat), buffer, size);
+      return 1;
+    case ValueKind::kTime:
+      KernelTimeFormat(GetInteger(), Resolved(format, kTimeDefaultFormat), buffer, size);
+      return 1;
+    case ValueKind::kTimestamp:
+      KernelTimestampFormat(GetInteger(), Resolved(format, kTimestampDefaultFormat), buffer, size);
+      return 1;
+    default:
+      return 0;
   }
 }
 

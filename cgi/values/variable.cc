@@ -66,8 +66,14 @@ Variable::Variable(const Variable& other) : from_request_(other.from_request_) {
 }
 
 Variable::~Variable() {
-  std::free(name_);
+  DropName();
   value_.Clear();
+}
+
+void Variable::DropName() {
+  if (!name_borrowed_) std::free(name_);
+  name_ = nullptr;
+  name_borrowed_ = false;
 }
 
 void Variable::Dump(RequestLog* log) {
@@ -98,8 +104,7 @@ Variable* Variable::Clone() const {
 
 int Variable::SetName(const char* name, ErrorRecord* errors, bool url_decode) {
   if (name == nullptr) {
-    std::free(name_);
-    name_ = nullptr;
+    DropName();
     return 1;
   }
   char* copy = DuplicateString(name);
@@ -111,7 +116,7 @@ int Variable::SetName(const char* name, ErrorRecord* errors, bool url_decode) {
     PlusToSpace(copy);
     DecodePercentEscapes(copy);
   }
-  std::free(name_);
+  DropName();
   name_ = copy;
   return 1;
 }
@@ -128,7 +133,7 @@ int Variable::PrefixName(const char* prefix, ErrorRecord* errors) {
   std::memcpy(joined, prefix, prefix_length);
   if (name_length > 0) std::memcpy(joined + prefix_length, name_, name_length);
   joined[prefix_length + name_length] = '\0';
-  std::free(name_);
+  DropName();
   name_ = joined;
   return 1;
 }
@@ -137,6 +142,22 @@ int Variable::ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDes
                             const CursorReadContext& context) {
   value_.Clear();
   if (!SetName(descriptor.name(), context.errors, false)) return 0;
+  return ReadValues(cursor, record, descriptor, context);
+}
+
+int Variable::ReadAnswerAttribute(uint16_t cursor, uint32_t record,
+                                  const AttributeDescriptor& descriptor,
+                                  const CursorReadContext& context) {
+  value_.Clear();
+  DropName();
+  // The descriptor's name is the answer's, and it lives as long as the answer's rows.
+  name_ = const_cast<char*>(descriptor.name());
+  name_borrowed_ = name_ != nullptr;
+  return ReadValues(cursor, record, descriptor, context);
+}
+
+int Variable::ReadValues(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                         const CursorReadContext& context) {
   auto kind = static_cast<ValueKind>(descriptor.type());
   const AttributeReaderRow* row = ReaderOf(kind);
   if (row == nullptr) {

@@ -66,9 +66,21 @@ class Variable {
   // after the reader's or the naming's error.
   int ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
                     const CursorReadContext& context);
+  // ReadAttribute for a row of the answer that owns `descriptor`: the variable takes the
+  // descriptor's name itself, without a copy, so the descriptor must outlive the variable
+  // (an answer's attributes outlive its rows). A later SetName or PrefixName makes a name
+  // of its own again.
+  int ReadAnswerAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                          const CursorReadContext& context);
 
  private:
+  int ReadValues(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
+                 const CursorReadContext& context);
+  // Frees the name unless it is borrowed.
+  void DropName();
+
   char* name_ = nullptr;
+  bool name_borrowed_ = false;
   TypedValue value_;
   bool from_request_ = false;
   bool copy_failed_ = false;

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cgi/values/name_value_pair.h"
 #include "cgi/values/variable.h"
+#include "name_value_pair.h"
 
 namespace dv {
 

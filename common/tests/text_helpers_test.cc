@@ -12,7 +12,6 @@
 
 #include "common/limits.h"
 #include "common/test_alloc.h"
-#include "dvkernel.h"
 
 namespace dv {
 namespace {
@@ -144,17 +143,6 @@ TEST_F(TextHelpersTest, Duplicates) {
   EXPECT_EQ(DuplicateString("x"), nullptr);
   FailNthAllocation(1);
   EXPECT_EQ(DuplicateStringN("x", 1), nullptr);
-}
-
-TEST_F(TextHelpersTest, DuplicateStringKernelUsesKernelMemoryOfDvcgi) {
-  char* copy = DuplicateStringKernel("žluťoučký");
-  ASSERT_NE(copy, nullptr);
-  EXPECT_STREQ(copy, "žluťoučký");
-  EXPECT_EQ(KernelOwnerGet(copy), 100);
-  EXPECT_EQ(KernelFree(copy), 0);
-  EXPECT_EQ(DuplicateStringKernel(nullptr), nullptr);
-  FailNthAllocation(1);
-  EXPECT_EQ(DuplicateStringKernel("x"), nullptr);
 }
 
 TEST_F(TextHelpersTest, ReadLineKeepsEachLineEnd) {

@@ -30,7 +30,7 @@ cgi_direct() {
   out=$(printf '%s' "$body" | "${as[@]}" env -i DORVANE_ROOT="$root" TMPDIR="$root/tmp" \
           REQUEST_METHOD=POST PATH_INFO="$path" SCRIPT_NAME=/cgi-bin/dvcgi REMOTE_ADDR=127.0.0.1 \
           CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH="$length" \
-          ASAN_OPTIONS="log_path=$root/run/sanitizer" "$root/bin/dvcgi")
+          ASAN_OPTIONS="log_path=$root/run/sanitizer" "$root/cgi-bin/dvcgi")
   after=$(db_state)
   printf '%s' "$out" > "$work/artefacts/direct-$name"
   if ! grep -q "error no\. $error encoutered\|<span id=\"code\">$error</span>" <<<"$out"; then
@@ -63,8 +63,8 @@ bad_case dot_dot_application 404 "ERROR: Dorvane application wasn't found" -- \
 bad_case slash_application 404 "ERROR: Dorvane application wasn't found" -- "$base/cgi-bin/dvcgi/demo/%60a%2F..%2Fb%60/add.dvc"
 bad_case slash_object 404 "ERROR: can't find DVC connector" -- "$app/%60..%2Fadd%60.dvc"
 bad_case long_object_name 400 "  WWW object name in the URL is too long" -- "$app/$(printf 'a%.0s' $(seq 40)).dvc"
-# lighttpd refuses control characters in the path itself.
-bad_case control_character_lighttpd 400 "" -- "$app/%60a%01b%60.dvc"
+# lighttpd refuses control characters in the path itself (the others pass them on).
+[ "$server" = lighttpd ] && bad_case control_character_lighttpd 400 "" -- "$app/%60a%01b%60.dvc"
 # A log line never leaves the log directory, whatever the names were.
 escaped=$(find "$root" -name '*.LOG' -not -path "$root/logs/*" | head -1)
 [ -z "$escaped" ] && pass || fail "a log file outside logs/: $escaped"

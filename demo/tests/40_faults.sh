@@ -50,7 +50,7 @@ start_request() {  # $1: the tag of the body
   "${as[@]}" env -i DORVANE_ROOT="$root" TMPDIR="$root/tmp" ASAN_OPTIONS="log_path=$root/run/sanitizer" \
     REQUEST_METHOD=POST PATH_INFO="$kill_path" SCRIPT_NAME=/cgi-bin/dvcgi REMOTE_ADDR=127.0.0.9 \
     CONTENT_TYPE=application/x-www-form-urlencoded CONTENT_LENGTH="$(stat -c %s "$work/kill-body")" \
-    "$root/bin/dvcgi" < "$work/kill-body" > "$work/kill-out" 2>/dev/null &
+    "$root/cgi-bin/dvcgi" < "$work/kill-body" > "$work/kill-out" 2>/dev/null &
   kill_pid=$!
 }
 admin webparams demo shop --level 2 --delete-log 0 >/dev/null

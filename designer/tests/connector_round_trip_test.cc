@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cgi/connector/connector_heads.h"
-#include "cgi/connector/connector_keywords.h"
-#include "cgi/connector/connector_lines.h"
+#include "cgi/connector_text/connector_heads.h"
+#include "cgi/connector_text/connector_keywords.h"
+#include "cgi/connector_text/connector_lines.h"
 #include "designer/connector.h"
 #include "designer/simple_components.h"
 #include "designer/sql_statement_component.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/template/expression_evaluator.h"
+#include "cgi/expression/expression_evaluator.h"
 #include "cgi/values/typed_value.h"
 #include "cgi/values/variable.h"
 #include "cgi/values/variable_set.h"

@@ -2,6 +2,7 @@
 // the first write, so that a failing command leaves the server as it was.
 #include "admin_commands.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -29,13 +30,24 @@ namespace {
 constexpr size_t kMaxObjectFileBytes = 16u * 1024u * 1024u;
 constexpr size_t kMaxPasswordLine = 1024;
 constexpr char kUsage[] =
-    "usage: dvadmin server create SERVER FILE | app create SERVER APP |"
-    " user create SERVER USER [--password-stdin] | role create SERVER APP ROLE |"
-    " role add SERVER APP ROLE USER | object put SERVER APP NAME FILE"
-    " [--kind template|connector|selector] | object get SERVER APP NAME |"
-    " object list SERVER APP | program put SERVER APP NAME FILE |"
-    " webparams SERVER APP --level 0..3 --delete-log 0|1 |"
-    " sql SERVER APP STATEMENT | grant SERVER APP USER-OR-ROLE OBJECT read|write|all";
+    "usage: dvadmin COMMAND ARGUMENTS   (DORVANE_ROOT names the settings folder)\n"
+    "  server create SERVER FILE\n"
+    "  app create SERVER APP\n"
+    "  user create SERVER USER [--password-stdin]\n"
+    "  role create SERVER APP ROLE\n"
+    "  role add SERVER APP ROLE USER\n"
+    "  object put SERVER APP NAME FILE [--kind template|connector|selector]\n"
+    "  object get SERVER APP NAME\n"
+    "  object list SERVER APP\n"
+    "  program put SERVER APP NAME FILE\n"
+    "  webparams SERVER APP --level 0..3 --delete-log 0|1\n"
+    "  sql SERVER APP STATEMENT\n"
+    "  grant SERVER APP USER-OR-ROLE OBJECT read|write|all\n"
+    "  --help\n";
+
+// A web server hands a CGI program this variable: dvadmin started by one (a folder of
+// tools mapped as CGI by mistake) must do nothing at all, whatever its arguments are.
+constexpr char kGatewayVariable[] = "GATEWAY_INTERFACE";
 
 int Failed(const Streams& io, const std::string& message) {
   std::fprintf(io.err, "dvadmin: %s\n", message.c_str());
@@ -43,7 +55,7 @@ int Failed(const Streams& io, const std::string& message) {
 }
 
 int Usage(const Streams& io, const std::string& message) {
-  std::fprintf(io.err, "dvadmin: %s\n%s\n", message.c_str(), kUsage);
+  std::fprintf(io.err, "dvadmin: %s\n%s", message.c_str(), kUsage);
   return 2;
 }
 
@@ -366,6 +378,19 @@ int RunDvadmin(const Arguments& argv, const Streams& io) {
       {"object", "get", ObjectGetCommand},       {"object", "list", ObjectListCommand},
       {"program", "put", ProgramPutCommand},
   };
+  if (std::getenv(kGatewayVariable) != nullptr) {
+    std::fprintf(io.err, "dvadmin: %s is set: dvadmin does not run under a web server\n",
+                 kGatewayVariable);
+    return kExitRefused;
+  }
+  if (argv.empty()) {
+    std::fputs(kUsage, io.err);
+    return 2;
+  }
+  if (argv.size() == 1 && (argv[0] == "--help" || argv[0] == "-h" || argv[0] == "help")) {
+    std::fputs(kUsage, io.out);
+    return 0;
+  }
   const char* root = std::getenv("DORVANE_ROOT");
   if (root == nullptr || *root == '\0') return Failed(io, "DORVANE_ROOT is not set");
   if (!argv.empty() && argv[0] == "webparams") {

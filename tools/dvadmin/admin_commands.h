@@ -1,6 +1,7 @@
 // The commands of dvadmin (the SQL ones in sql_commands.h). Each takes its arguments (after the two
 // command words), prints one clear line (object get: the text) and answers the exit code: 0 done,
-// 1 failed (nothing changed), 2 wrong usage. Messages go to `out` and `err`.
+// 1 failed (nothing changed), 2 wrong usage, 3 refused under a web server. Messages go to `out`
+// and `err`.
 #pragma once
 
 #include <cstdio>
@@ -30,7 +31,12 @@ int ProgramPutCommand(const Arguments& args, const Streams& io);
 int ObjectListCommand(const Arguments& args, const Streams& io);
 int WebParamsCommand(const Arguments& args, const Streams& io);
 
-// Runs a whole command line (argv without the program name).
+// The exit code of dvadmin started by a web server (GATEWAY_INTERFACE set): nothing ran.
+inline constexpr int kExitRefused = 3;
+
+// Runs a whole command line (argv without the program name). Under a web server it runs
+// nothing; "--help" prints the usage to `out`, no arguments print it to `err` (exit 2); both
+// without DORVANE_ROOT.
 int RunDvadmin(const Arguments& argv, const Streams& io);
 
 }  // namespace dvadmin

@@ -8,6 +8,7 @@
 
 #include "admin_session.h"
 #include "dvkernel.h"
+#include "sql_outcome.h"
 
 namespace dvadmin {
 namespace {
@@ -171,7 +172,7 @@ int SqlCommand(const Arguments& args, const Streams& io) {
     return Failed(io, "the statement failed: " + session.KernelMessage());
   }
   if (!DV_RESULT_IS_CURSOR(result)) {
-    std::fprintf(io.out, "done: %u\n", result);
+    std::fprintf(io.out, "%s\n", DescribeSqlOutcome(args[2], result).c_str());
     return 0;
   }
   auto cursor = static_cast<DvNumber>(result & 0xFFFF);

@@ -12,9 +12,9 @@
 #include "cgi/connector/program_statements.h"
 #include "cgi/connector/relogin_statement.h"
 #include "cgi/connector/sql_statement.h"
-#include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
 #include "engine_test_support.h"
+#include "name_value_pair.h"
 #include "platform/named_mutex.h"
 
 namespace dv::test {

@@ -9,7 +9,7 @@
 #include "cgi/connector/connector_run.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/variable_set.h"
 
 namespace dv::test {

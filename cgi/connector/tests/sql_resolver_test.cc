@@ -9,9 +9,9 @@
 #include "cgi/connector/connector_resolver.h"
 #include "cgi/connector/sql_evaluator.h"
 #include "cgi/connector/tests/sql_test_support.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/expression_nodes.h"
-#include "cgi/template/template_parser.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/expression_parser.h"
+#include "cgi/run/citation_resolver.h"
 
 namespace dv {
 namespace {
@@ -65,7 +65,7 @@ class ConnectorResolve : public test::SqlServerTest {
   // "Kind:text" of the expression's value and its origin as "/origin", or "error N".
   std::string Evaluate(const char* text) {
     diag_.errors.Clear();
-    TemplateParser parser(&diag_.log, &diag_.errors, connection(), &resolver_);
+    ExpressionParser parser(&diag_.log, &diag_.errors, connection(), &resolver_);
     std::unique_ptr<ExpressionNode> node(parser.ParseExpressionText(text, 0, 12));
     if (node == nullptr) return "parse error " + std::to_string(error_code());
     Variable* out = nullptr;
@@ -150,7 +150,7 @@ TEST_F(ConnectorResolve, ErrorsCarryTheConnectorContextAndTheIndexLine) {
 
 TEST_F(ConnectorResolve, ValuesFromTheRequestKeepTheirFlag) {
   variables_.Find("word", 0, false, 0)->SetFromRequest(true);
-  TemplateParser parser(&diag_.log, &diag_.errors, connection(), &resolver_);
+  ExpressionParser parser(&diag_.log, &diag_.errors, connection(), &resolver_);
   std::unique_ptr<ExpressionNode> node(parser.ParseExpressionText("word", 0, 1));
   ASSERT_NE(node, nullptr);
   Variable* out = nullptr;

@@ -59,6 +59,35 @@ TEST_F(ConnectorTest, ASelectIsCitedInADetailSectionWithPaging) {
   EXPECT_EQ(Get("list.dvc").body, "[2:b][3:c] of 5 from 1");
 }
 
+// The bytes of a detail section over every kind it prints: numbers, money, dates, NONE in
+// each, texts escaped and not, Czech letters, an empty text.
+TEST_F(ConnectorTest, ADetailSectionWritesItsPageByteForByte) {
+  Sql("CREATE TABLE pin (id INTEGER, name STRING(40), code CHAR(10), price MONEY, made DATE, "
+      "note STRING(40))");
+  Sql("INSERT INTO pin (id, name, code, price, made, note) VALUES "
+      "(1, 'Tools <b>&amp; \"quoted\"', 'a<b', 12.5, '2024-02-29', NULL)");
+  Sql("INSERT INTO pin (id, name, code, price, made, note) VALUES "
+      "(-7, '', '>&', -0.001, NULL, 'K\u016f\u0148 > 2')");
+  Sql("INSERT INTO pin (id, name, code, price, made, note) VALUES "
+      "(NULL, 'plain', NULL, NULL, NULL, '''')");
+  Admin({"grant", server(), "shop", "__web", "pin", "all"});
+  PutObject("pinned",
+            "<%dvc%>\nsqlstatement Rows\n"
+            "+ SELECT id, name, code, price, made, note FROM pin ORDER BY name\nEndSQL\n"
+            "<%/dvc%><%begindetail Rows%>[<%id%>|<%Str2HTMLConstStr(name)%>|"
+            "<%Str2HTMLConstStr(code)%>|<%price%>|<%made%>|<%note%>|<%Str2HTMLConstStr(note)%>|"
+            "<%name%>]\n<%enddetail%><%Rows.TotalCount%>\n",
+            "template");
+  Response page = Get("pinned.htd");
+  EXPECT_EQ(page.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(page.body,
+            "[-7||&gt;&amp;|0,000||K\u016f\u0148 > 2|K\u016f\u0148 &gt; 2|]\n"
+            "[1|Tools &lt;b&gt;&amp;amp; &quot;quoted&quot;|a&lt;b|12,500|29.2.2024|||"
+            "Tools <b>&amp; \"quoted\"]\n"
+            "[|plain||||'|'|plain]\n"
+            "3\n");
+}
+
 TEST_F(ConnectorTest, AnInsertIsReadBackAsItsNewestRecord) {
   Sql("CREATE TABLE orders (id INTEGER, stamp INTEGER, item STRING(20))");
   Admin({"grant", server(), "shop", "__web", "orders", "all"});

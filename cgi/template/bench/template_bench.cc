@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../tests/template_test_support.h"
+#include "cgi/expression/template_lexer.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_lexer.h"
 #include "cgi/template/template_parser.h"
 #include "dvkernel.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "cgi/template/day_numbers.h"
-#include "cgi/template/expression_evaluator.h"
+#include "cgi/expression/day_numbers.h"
+#include "cgi/expression/expression_evaluator.h"
 #include "dvkernel.h"
 #include "template_test_support.h"
 

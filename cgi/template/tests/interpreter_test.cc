@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cgi/template/day_numbers.h"
+#include "cgi/expression/day_numbers.h"
 #include "cgi/values/values_limits.h"
 #include "dvkernel.h"
 #include "template_test_support.h"

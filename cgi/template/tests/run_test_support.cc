@@ -11,7 +11,7 @@
 #include "cgi/diag/dvkernel_access.h"
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/response_output.h"
+#include "cgi/run/response_output.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"

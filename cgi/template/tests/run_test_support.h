@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cgi/template/connector_runner.h"
+#include "cgi/run/connector_runner.h"
 #include "cgi/values/request_environment.h"
 #include "cgi/values/select_result.h"
 #include "outside/dvkernel/testing/scratch_server.h"

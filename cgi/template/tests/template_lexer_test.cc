@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cgi/template/template_limits.h"
-#include "cgi/template/token_type.h"
+#include "cgi/expression/template_limits.h"
+#include "cgi/expression/token_type.h"
 #include "common/test_alloc.h"
 #include "template_test_support.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "cgi/template/expression_nodes.h"
+#include "cgi/expression/expression_nodes.h"
+#include "cgi/expression/template_limits.h"
 #include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_limits.h"
 #include "cgi/template/template_parser.h"
 #include "dvkernel.h"
 #include "template_test_support.h"

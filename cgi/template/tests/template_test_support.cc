@@ -8,11 +8,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "cgi/template/constant_value.h"
-#include "cgi/template/expression_evaluator.h"
+#include "cgi/expression/constant_value.h"
+#include "cgi/expression/expression_evaluator.h"
+#include "cgi/expression/template_lexer.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_lexer.h"
 #include "cgi/template/template_parser.h"
 #include "cgi/values/kernel_conversions.h"
 #include "cgi/values/value_kinds.h"

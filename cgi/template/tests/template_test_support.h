@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cgi/diag/error_record.h"
-#include "cgi/front/response_output.h"
-#include "cgi/template/citation_lookup.h"
-#include "cgi/template/citation_resolver.h"
-#include "cgi/template/constant_value.h"
-#include "cgi/template/template_node.h"
+#include "cgi/expression/citation_lookup.h"
+#include "cgi/expression/constant_value.h"
+#include "cgi/expression/template_node.h"
+#include "cgi/run/citation_resolver.h"
+#include "cgi/run/response_output.h"
 #include "cgi/values/variable_set.h"
 
 namespace dv::test {

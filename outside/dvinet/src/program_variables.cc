@@ -1,8 +1,8 @@
 // The variables of a program run: the slot through which the host program hands the
 // library its variables array, and the reading of one variable by name.
-#include "cgi/values/name_value_pair.h"
 #include "common/letters.h"
 #include "dvinet.h"
+#include "name_value_pair.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cgi/diag/request_log.h"
-#include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
+#include "name_value_pair.h"
 #include "program_label.h"
 
 namespace {

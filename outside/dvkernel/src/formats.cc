@@ -1,6 +1,7 @@
 // The formatters: integers, money, reals, dates, times and timestamps into text, by the
 // format codes that README.md lists. Czech forms throughout: decimal comma, blanks between
 // digit groups of the accounting form, Czech month names.
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -55,18 +56,47 @@ std::string FixedFromUnits(int64_t units, int scale, int decimals, bool grouped)
   return out;
 }
 
+// The plain form of `scaled` / 10^decimals: "-" and the digits, a point before the last
+// `decimals` of them (as printf's "%.*f" writes it).
+std::string PlainFromScaled(int64_t scaled, int decimals) {
+  const bool negative = scaled < 0;
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  std::string plain = negative ? "-" : "";
+  size_t count = static_cast<size_t>(end - digits);
+  const size_t places = static_cast<size_t>(decimals);
+  if (count <= places) {
+    plain.append(places + 1 - count, '0');
+  }
+  plain.append(digits, count);
+  if (places > 0) plain.insert(plain.size() - places, 1, '.');
+  return plain;
+}
+
+// Below this many units of the last decimal a rounded real prints exactly as its integer
+// of units: the error of the double is far below half a unit.
+constexpr double kExactScaledMax = 1e12;
+constexpr int kExactDecimalsMax = 9;
+
 // The form of a real with `decimals` decimals; a number too long for the buffer is written
 // in exponent form.
 std::string FixedFromReal(double value, int decimals, bool grouped) {
   // Halves round away from zero, as the money forms do (printf would round to even).
+  std::string plain;
   if (decimals <= 15 && std::fabs(value) < 1e15) {
     double scale = std::pow(10.0, decimals);
     double scaled = std::round(value * scale);
     if (std::fabs(scaled) < 9e15) value = scaled / scale;
+    if (decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
+      plain = PlainFromScaled(static_cast<int64_t>(scaled), decimals);
   }
   char text[400];
-  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-  std::string plain(text);
+  if (plain.empty()) {
+    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+    plain = text;
+  }
   if (plain.size() + plain.size() / 3 + 1 >= DV_FORMAT_BUFFER) {
     std::snprintf(text, sizeof(text), "%.*E", decimals > 30 ? 30 : decimals, value);
     plain = text;

@@ -3,6 +3,8 @@
 // values, and texts that every parser refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "dvkernel.h"
@@ -92,6 +94,40 @@ TEST(KernelFormats, MoneyAndRealForms) {
   EXPECT_EQ(Real(3.14159, -100), "3,-");
   EXPECT_EQ(Real(3.14159, -102), "3,14");
   EXPECT_EQ(Real(7.5, -3), "7,500");
+}
+
+// The fixed forms as printf writes them: the value rounded half away from zero to
+// `decimals`, "%.*f", the point as a comma, no sign on a zero.
+std::string PrintedFixed(double value, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  double scaled = std::round(value * scale);
+  if (std::fabs(scaled) < 9e15) value = scaled / scale;
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  for (char& c : out) {
+    if (c == '.') c = ',';
+  }
+  if (out[0] == '-' && out.find_first_not_of("-0,") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+TEST(KernelFormats, FixedRealFormsAreThoseOfPrintf) {
+  const double kValues[] = {0.0,      -0.0,       0.0004,      -0.0004,     0.0005,
+                            -0.0005,  1.0005,     137.13,      -137.13,     2.675,
+                            999.9995, 1e-9,       123456.789,  -98765.4321, 999999999.999,
+                            1e9,      -1e9 - 0.5, 1234567.125, 0.1 + 0.2,   4503599627.3705};
+  for (double value : kValues) {
+    for (int decimals : {0, 1, 2, 3, 6, 9, 12}) {
+      // Codes 0 to -15 are the plain fixed forms with -code decimals.
+      EXPECT_EQ(Real(value, -decimals), PrintedFixed(value, decimals))
+          << value << " with " << decimals << " decimals";
+    }
+  }
+  for (int i = -20000; i <= 20000; i += 7) {
+    const double value = i * 0.0137;
+    EXPECT_EQ(Real(value, -3), PrintedFixed(value, 3)) << value;
+  }
 }
 
 TEST(KernelFormats, NoneFormatsEmptyAndParsesBack) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cgi/values/name_value_pair.h"
 #include "dvinet.h"
 #include "dvprezen.h"
+#include "name_value_pair.h"
 #include "program_label.h"
 #include "server_fixture.h"
 

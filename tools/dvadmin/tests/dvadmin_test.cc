@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "admin_commands.h"
+#include "common/object_category.h"
 #include "dvadmin_fixture.h"
 #include "dvkernel.h"
 #include "platform/registry.h"
@@ -157,6 +158,76 @@ TEST_F(Dvadmin, WithoutDorvaneRootNothingRuns) {
   Result result = Run({"server", "create", "$S", database_});
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.err, "dvadmin: DORVANE_ROOT is not set\n");
+}
+
+// Sets an environment variable for one test, removing it again at the end.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) { Set(value); }
+  ~ScopedVariable() { Set(nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void Set(const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name_, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+      setenv(name_, value, 1);
+    } else {
+      unsetenv(name_);
+    }
+#endif
+  }
+  const char* name_;
+};
+
+TEST_F(Dvadmin, UnderAWebServerNothingRuns) {
+  SetUpServer();
+  ScopedVariable gateway("GATEWAY_INTERFACE", "CGI/1.1");
+  // What Apache makes of "GET /cgi-bin/dvadmin?app+create+SERVER+pwned", and the rest.
+  const Arguments lines[] = {
+      {"app", "create", "$S", "pwned"},
+      {"sql", "$S", "Web", "CREATE TABLE pwned (a INTEGER)"},
+      {"--help"},
+      {},
+  };
+  for (const Arguments& line : lines) {
+    Result refused = Run(line);
+    EXPECT_EQ(refused.code, kExitRefused);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "dvadmin: GATEWAY_INTERFACE is set: dvadmin does not run under a web server\n");
+  }
+  alignas(8) unsigned char block[5000] = {};
+  ASSERT_EQ(ConnectionInit(block), 0);
+  ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
+  DvNumber number = DV_NO_NUMBER;
+  EXPECT_NE(ObjectFind(block, "pwned", kDvCategoryApplication, &number), 0);
+  ServerDisconnect(block);
+}
+
+TEST_F(Dvadmin, TheUsageNeedsNoRoot) {
+#if defined(_WIN32)
+  _putenv_s("DORVANE_ROOT", "");
+#else
+  unsetenv("DORVANE_ROOT");
+#endif
+  Result help = Run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: dvadmin COMMAND", 0), 0u) << help.out;
+  // Every command is named in it.
+  for (const char* command :
+       {"server create", "app create", "user create", "role create", "role add", "object put",
+        "object get", "object list", "program put", "webparams", "sql", "grant"}) {
+    EXPECT_NE(help.out.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+  }
+  Result bare = Run({});
+  EXPECT_EQ(bare.code, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err, help.out);
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+// In angle brackets.
+#  include <cgi/template/statement_nodes.h>

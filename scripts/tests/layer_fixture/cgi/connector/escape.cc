@@ -1,0 +1,2 @@
+// Out of the tree and back into it.
+#include "../../../../elsewhere/cgi/template/statement_nodes.h"

@@ -1,0 +1,2 @@
+// By a path relative to the including file.
+#include "../template/statement_nodes.h"

@@ -1,0 +1,1 @@
+// An expression header both engines may include.

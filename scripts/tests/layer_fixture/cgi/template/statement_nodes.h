@@ -1,0 +1,1 @@
+// A template engine header the connector engine may not include.
