@@ -84,7 +84,7 @@ TEST_F(ConnectorTest, ADetailSectionWritesItsPageByteForByte) {
             "[-7||&gt;&amp;|0,000||K\u016f\u0148 > 2|K\u016f\u0148 &gt; 2|]\n"
             "[1|Tools &lt;b&gt;&amp;amp; &quot;quoted&quot;|a&lt;b|12,500|29.2.2024|||"
             "Tools <b>&amp; \"quoted\"]\n"
-            "[|plain||||'|'|plain]\n"
+            "[|plain||||'|&#39;|plain]\n"
             "3\n");
 }
 
