@@ -1,6 +1,7 @@
 // RowArena: blocks from the C heap, handed out in order, freed together.
 #include "cgi/values/row_arena.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace dv {
@@ -41,12 +42,22 @@ bool RowArena::StartBlock(size_t size) {
   return true;
 }
 
-void* RowArena::Allocate(size_t size) {
-  if (size > kRowArenaBlockMax) return nullptr;  // no row or value is near this size
-  size = RoundUp(size == 0 ? 1 : size);
-  if (static_cast<size_t>(end_ - next_) < size && !StartBlock(size)) return nullptr;
-  void* place = next_;
-  next_ += size;
+void* RowArena::Allocate(size_t size, size_t alignment) {
+  // No row or value is near the size limit; an alignment a block cannot give is refused.
+  if (size > kRowArenaBlockMax || alignment == 0 || alignment > kAlignment ||
+      (alignment & (alignment - 1)) != 0) {
+    return nullptr;
+  }
+  if (size == 0) size = 1;
+  // Objects of 8-byte alignment (variables, rows) are packed without padding to 16.
+  const auto address = reinterpret_cast<uintptr_t>(next_);
+  auto padding = static_cast<size_t>((alignment - address % alignment) % alignment);
+  if (next_ == nullptr || static_cast<size_t>(end_ - next_) < padding + size) {
+    if (!StartBlock(size)) return nullptr;
+    padding = 0;  // a block starts aligned for any object
+  }
+  char* place = next_ + padding;
+  next_ = place + size;
   return place;
 }
 

@@ -24,15 +24,15 @@ class RowArena {
   RowArena(const RowArena&) = delete;
   RowArena& operator=(const RowArena&) = delete;
 
-  // `size` bytes aligned for any object, valid as long as the arena; null when memory is
-  // short.
-  void* Allocate(size_t size);
+  // `size` bytes aligned to `alignment` (a power of two, at most that of any object), valid
+  // as long as the arena; null when memory is short.
+  void* Allocate(size_t size, size_t alignment = alignof(std::max_align_t));
 
   // A new T made from `arguments` in the arena, or null when memory is short. The caller
   // runs ~T (not delete).
   template <class T, class... Arguments>
   T* New(Arguments&&... arguments) {
-    void* place = Allocate(sizeof(T));
+    void* place = Allocate(sizeof(T), alignof(T));
     return place != nullptr ? new (place) T(std::forward<Arguments>(arguments)...) : nullptr;
   }
 

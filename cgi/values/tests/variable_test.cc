@@ -167,7 +167,7 @@ TEST(SelectResult, ArenaRowsAndHeapRowsLiveAndGoTogether) {
     Variable* name = record->AddVariable();
     ASSERT_NE(id, nullptr);
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(id) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(id) % alignof(Variable), 0u);
     id->value().AppendInteger(nullptr, row);
     // A long text on every tenth row: a chain and a buffer of its own to free.
     std::string text = row % 10 == 0 ? std::string(300, 'x') : "row " + std::to_string(row);
@@ -215,6 +215,11 @@ TEST(RowArena, HandsOutAlignedStorageInBlocksThatGrow) {
     previous = place;
   }
   EXPECT_EQ(arena.HeldBytes(), kRowArenaFirstBlock);
+  // Objects of a smaller alignment are packed to it.
+  auto* first = static_cast<char*>(arena.Allocate(24, 8));
+  auto* second = static_cast<char*>(arena.Allocate(24, 8));
+  EXPECT_EQ(second - first, 24);
+  EXPECT_EQ(arena.Allocate(8, 3), nullptr);  // not a power of two
   // A request larger than the next block gets a block of its own size.
   ASSERT_NE(arena.Allocate(kRowArenaBlockMax), nullptr);
   EXPECT_GE(arena.HeldBytes(), kRowArenaFirstBlock + kRowArenaBlockMax);
