@@ -19,6 +19,13 @@
 
 namespace {
 
+// A set-up step that fails leaves nothing worth measuring: the run ends with its name.
+void Must(DvResult result, const char* what) {
+  if (result == 0) return;
+  std::fprintf(stderr, "kernel_bench: %s failed (%d)\n", what, result);
+  std::exit(1);
+}
+
 struct BenchServer {
   BenchServer() {
     const char* base = std::getenv("TMPDIR");
@@ -27,16 +34,18 @@ struct BenchServer {
     std::system(("rm -rf '" + root + "' && mkdir -p '" + root + "'").c_str());
     setenv("DORVANE_ROOT", root.c_str(), 1);
     path = root + "/bench.dvdb";
-    ServerCreate("bench", path.c_str(), 1000);
-    ConnectionInit(block);
-    ServerConnect(block, "bench", -1);
-    OwnerLogin(block);
+    Must(ServerCreate("bench", path.c_str(), 1000), "ServerCreate");
+    Must(ConnectionInit(block), "ConnectionInit");
+    Must(ServerConnect(block, "bench", -1), "ServerConnect");
+    Must(OwnerLogin(block), "OwnerLogin");
     DvNumber application;
-    ObjectCreate(block, "Bench", kDvCategoryApplication, &application);
-    ApplicationSelect(block, "Bench", 0);
+    Must(ObjectCreate(block, "Bench", kDvCategoryApplication, &application), "ObjectCreate");
+    Must(ApplicationSelect(block, "Bench", 0), "ApplicationSelect");
     uint32_t result;
-    SqlExecute(block, "CREATE TABLE b (id INTEGER, name CHAR(40), price MONEY)", &result);
-    SqlExecute(block, "CREATE TABLE big (id INTEGER, name CHAR(40), price MONEY)", &result);
+    Must(SqlExecute(block, "CREATE TABLE b (id INTEGER, name CHAR(40), price MONEY)", &result),
+         "CREATE TABLE b");
+    Must(SqlExecute(block, "CREATE TABLE big (id INTEGER, name CHAR(40), price MONEY)", &result),
+         "CREATE TABLE big");
     // The direct side: a database of its own with the same tables, their values held to
     // the same ranges and lengths as the kernel's tables hold them.
     sqlite3_open((root + "/direct.db").c_str(), &direct);
@@ -49,7 +58,8 @@ struct BenchServer {
     }
   }
   ~BenchServer() {
-    ServerDisconnect(block);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block);
     sqlite3_close(direct);
     std::system(("rm -rf '" + root + "'").c_str());
   }
@@ -57,7 +67,7 @@ struct BenchServer {
 
   std::string root;
   std::string path;
-  alignas(8) unsigned char block[5000] = {};
+  alignas(8) unsigned char block[DV_CONNECTION_BLOCK_SIZE] = {};
   sqlite3* direct = nullptr;
 };
 
@@ -82,10 +92,10 @@ void KernelInsert(benchmark::State& state) {
   int32_t id = 0;
   char name[41] = "Příliš žluťoučký kůň";
   DvMoney price;
-  MoneyFromReal(123.45, &price);
+  Must(MoneyFromReal(123.45, &price), "MoneyFromReal");
   DvSqlParameter parameters[] = {Parameter("ID", 4, &id, 4), Parameter("NAME", 7, name, 41),
                                  Parameter("PRICE", 5, &price, 6)};
-  TransactionStart(c);
+  Must(TransactionStart(c), "TransactionStart");
   uint32_t result;
   for (auto _ : state) {
     ++id;
@@ -95,7 +105,7 @@ void KernelInsert(benchmark::State& state) {
       break;
     }
   }
-  TransactionCommit(c);
+  Must(TransactionCommit(c), "TransactionCommit");
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(KernelInsert);
@@ -130,18 +140,19 @@ void Fill(int count) {
   if (filled >= count) return;
   void* c = Server().handle();
   uint32_t result;
-  TransactionStart(c);
+  Must(TransactionStart(c), "TransactionStart");
   int32_t id = 0;
   char name[41] = "record name of some length";
   DvMoney price;
-  MoneyFromReal(9.99, &price);
+  Must(MoneyFromReal(9.99, &price), "MoneyFromReal");
   DvSqlParameter parameters[] = {Parameter("ID", 4, &id, 4), Parameter("NAME", 7, name, 41),
                                  Parameter("PRICE", 5, &price, 6)};
   for (id = filled; id < count; ++id) {
-    SqlExecuteParams(c, "INSERT INTO big (id, name, price) VALUES (:id, :name, :price)", &result,
-                     parameters, 3);
+    Must(SqlExecuteParams(c, "INSERT INTO big (id, name, price) VALUES (:id, :name, :price)",
+                          &result, parameters, 3),
+         "INSERT INTO big");
   }
-  TransactionCommit(c);
+  Must(TransactionCommit(c), "TransactionCommit");
   sqlite3* db = Server().direct;
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO big (id, name, price) VALUES (?1, ?2, 9.99)", -1, &insert,
@@ -170,17 +181,22 @@ void KernelSelect100(benchmark::State& state) {
     }
     auto cursor = static_cast<DvNumber>(result & 0xFFFF);
     uint32_t count = 0;
-    RecordCountGet(c, cursor, &count);
+    if (RecordCountGet(c, cursor, &count) != 0) state.SkipWithError("no record count");
     for (uint32_t r = 0; r < count; ++r) {
       int32_t id;
       char name[256];
       DvMoney price;
-      AttributeRead(c, cursor, static_cast<DvNumber>(r), 1, 0xFFFF, &id);
-      AttributeRead(c, cursor, static_cast<DvNumber>(r), 2, 0xFFFF, name);
-      AttributeRead(c, cursor, static_cast<DvNumber>(r), 3, 0xFFFF, &price);
+      auto record = static_cast<DvNumber>(r);
+      if (AttributeRead(c, cursor, record, 1, 0xFFFF, &id) != 0 ||
+          AttributeRead(c, cursor, record, 2, 0xFFFF, name) != 0 ||
+          AttributeRead(c, cursor, record, 3, 0xFFFF, &price) != 0) {
+        state.SkipWithError("a value could not be read");
+        break;
+      }
       sum += id + name[0] + price.bytes[0];
     }
-    CursorClose(c, cursor);
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(c, cursor);
   }
   benchmark::DoNotOptimize(sum);
   state.SetItemsProcessed(state.iterations());
@@ -226,14 +242,17 @@ void KernelCursor100000(benchmark::State& state) {
       break;
     }
     auto cursor = static_cast<DvNumber>(result & 0xFFFF);
-    RecordCountGet(c, cursor, &count);
+    if (RecordCountGet(c, cursor, &count) != 0) state.SkipWithError("no record count");
     int32_t id = 0;
     for (uint32_t r : {count - 1, 0u, count / 2}) {
-      CursorAttributeRead(c, cursor, r, 1, 0xFFFF, &id, sizeof(id));
-      if (static_cast<uint32_t>(id) != r) state.SkipWithError("a record came back wrong");
+      if (CursorAttributeRead(c, cursor, r, 1, 0xFFFF, &id, sizeof(id)) != 0 ||
+          static_cast<uint32_t>(id) != r) {
+        state.SkipWithError("a record came back wrong");
+      }
     }
-    CursorMemoryGet(c, cursor, &held, &data);
-    CursorClose(c, cursor);
+    if (CursorMemoryGet(c, cursor, &held, &data) != 0) state.SkipWithError("no memory figures");
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(c, cursor);
   }
   state.counters["records"] = count;
   state.counters["held_bytes"] = static_cast<double>(held);

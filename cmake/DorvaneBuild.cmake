@@ -3,7 +3,15 @@
 # module adds its test programs. Libraries and programs are plain add_library and
 # add_executable (outside/CMakeLists.txt adds dv_outside_library for the outside libraries).
 
+# Every warning is an error in the native and the Windows builds: a warning left standing
+# hides the next one. The optimised benchmark build (native-release) reports warnings without
+# stopping: GCC 12 at -O3 warns of overlaps and overflows inside the standard library's own
+# string code (-Wrestrict, -Wstringop-overflow) that no source here causes.
+option(DV_WARNINGS_AS_ERRORS "Turn every compiler warning into an error" ON)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(DV_WARNINGS_AS_ERRORS)
+  add_compile_options(-Werror)
+endif()
 
 if(DV_SANITIZE AND NOT WIN32)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -5,34 +5,38 @@
 #include <cstdint>
 #include <string>
 
+#include "common/template_token_codes.h"
+
 namespace dv {
 
+// The codes 2 to 40 are the template language's own; "div" and the end of the text have
+// codes of the translator's own, since the template's 41 and 43 are "exists" and ":".
 enum TranslatorTokenKind : int {
-  kTokName = 2,
-  kTokDot = 3,
-  kTokLeftParen = 5,
-  kTokRightParen = 6,
-  kTokLeftBracket = 7,
-  kTokRightBracket = 8,
-  kTokLiteral = 11,
-  kTokPlus = 22,
-  kTokMinus = 23,
-  kTokTimes = 24,
-  kTokDivide = 25,
-  kTokLess = 27,
-  kTokLessEqual = 28,
-  kTokGreater = 29,
-  kTokGreaterEqual = 30,
-  kTokEqual = 31,
-  kTokNotEqual = 32,
-  kTokContains = 33,
-  kTokAnd = 34,
-  kTokOr = 35,
-  kTokNot = 36,
-  kTokCountMark = 37,
-  kTokPrefix = 38,
-  kTokSimilar = 39,
-  kTokModulo = 40,
+  kTokName = kTokenIdentifier,
+  kTokDot = kTokenDot,
+  kTokLeftParen = kTokenLeftParen,
+  kTokRightParen = kTokenRightParen,
+  kTokLeftBracket = kTokenLeftBracket,
+  kTokRightBracket = kTokenRightBracket,
+  kTokLiteral = kTokenConstant,
+  kTokPlus = kTokenPlus,
+  kTokMinus = kTokenMinus,
+  kTokTimes = kTokenMultiply,
+  kTokDivide = kTokenDivide,
+  kTokLess = kTokenLess,
+  kTokLessEqual = kTokenLessEqual,
+  kTokGreater = kTokenGreater,
+  kTokGreaterEqual = kTokenGreaterEqual,
+  kTokEqual = kTokenEqual,
+  kTokNotEqual = kTokenNotEqual,
+  kTokContains = kTokenContains,
+  kTokAnd = kTokenAnd,
+  kTokOr = kTokenOr,
+  kTokNot = kTokenNot,
+  kTokCountMark = kTokenCount,
+  kTokPrefix = kTokenPrefix,
+  kTokSimilar = kTokenSimilar,
+  kTokModulo = kTokenModulo,
   kTokIntegerDivide = 41,
   kTokEnd = 43,
 };

@@ -37,20 +37,21 @@ void CopyName(char* buffer, std::string_view name) {
 }
 
 // Sets the kind bits of the object's flags from the stored text, keeping the other bits.
-void MarkKind(void* connection, DvNumber number, std::string_view stored) {
+bool MarkKind(void* connection, DvNumber number, std::string_view stored) {
   uint8_t flags = 0;
   if (AttributeRead(connection, kObjectTable, number, kDvObjColFlags, 0xFFFF, &flags) != 0) {
     flags = 0;
   }
   auto marked = static_cast<uint8_t>(WithWwwObjectKind(flags, ClassifyWwwObjectText(stored)));
-  if (marked != flags)
-    AttributeWrite(connection, kObjectTable, number, kDvObjColFlags, 0xFFFF, &marked);
+  return marked == flags ||
+         AttributeWrite(connection, kObjectTable, number, kDvObjColFlags, 0xFFFF, &marked) == 0;
 }
 
 }  // namespace
 
 void NewObjectHeaderText(char header[47]) {
-  DefinitionHeaderWrite(header, nullptr);
+  // Only a null buffer is refused.
+  (void)DefinitionHeaderWrite(header, nullptr);
 }
 
 int ReadWwwObjectDefinition(void* connection, DvNumber number, std::string* text,
@@ -101,7 +102,13 @@ int SaveWwwObjectDefinition(void* connection, void* owner, DvNumber* number, int
                                                    kNewWwwObjectPrompt, number, name) == 0) {
       return 0;
     }
-    RecordWriteLock(connection, kObjectTable, *number);
+    if (RecordWriteLock(connection, kObjectTable, *number) != 0) {
+      presentation.ShowLastKernelError(connection);
+      // After a failure: its error is the one to report, not the delete's.
+      (void)RecordDelete(connection, kObjectTable, *number);
+      *number = DV_NO_NUMBER;
+      return 0;
+    }
     created = true;
   }
   if (*write_flag) {
@@ -124,21 +131,25 @@ int SaveWwwObjectDefinition(void* connection, void* owner, DvNumber* number, int
                              stored_size, stored) == 0 &&
                 VarLengthSet(connection, kObjectTable, *number, kDvObjColDefinition, 0xFFFF,
                              stored_size) == 0;
-      if (written) MarkKind(connection, *number, std::string_view(stored, size - 1));
+      // An object whose kind is not marked would run as something else: the save fails.
+      written = written && MarkKind(connection, *number, std::string_view(stored, size - 1));
     }
     std::free(stored);
     if (!written) {
       presentation.ShowLastKernelError(connection);
       if (created) {
-        RecordWriteUnlock(connection, kObjectTable, *number);
-        RecordDelete(connection, kObjectTable, *number);  // created here and never written
+        // Cleanup: a lock that is not released ends with the connection.
+        (void)RecordWriteUnlock(connection, kObjectTable, *number);
+        // Created here and never written; the save's error is the one to report.
+        (void)RecordDelete(connection, kObjectTable, *number);
         *number = DV_NO_NUMBER;
       }
       return 0;
     }
   }
   if (created) {
-    RecordWriteUnlock(connection, kObjectTable, *number);
+    // Cleanup: a lock that is not released ends with the connection.
+    (void)RecordWriteUnlock(connection, kObjectTable, *number);
     presentation.NotifyObjectCreated(connection, kDvCategoryWww, name->c_str(), *number);
   }
   return 1;
@@ -154,7 +165,8 @@ int LoadWwwObjectImpl(void* owner, void* connection, const char* name, char* hea
   }
   std::string definition;
   int read = ReadWwwObjectDefinition(connection, number, &definition, nullptr);
-  RecordReadUnlock(connection, kObjectTable, number);
+  // Cleanup: a lock that is not released ends with the connection.
+  (void)RecordReadUnlock(connection, kObjectTable, number);
   if (read == 0) return 0;
   std::string_view body(definition);
   if (body.size() >= kDefinitionHeaderLength &&
@@ -191,7 +203,8 @@ int SaveWwwObjectImpl(void* owner, void* connection, char* name, char* header, c
   int saved = SaveWwwObjectDefinition(connection, owner, &number, &write_flag, &copy, &object_name,
                                       header, 0);
   if (saved == 0) ShowErrorMessage(owner, "Nelze zapsat WWW objekt.");
-  if (locked) RecordWriteUnlock(connection, kObjectTable, number);
+  // Cleanup: a lock that is not released ends with the connection.
+  if (locked) (void)RecordWriteUnlock(connection, kObjectTable, number);
   if (saved != 0 && name != nullptr) CopyName(name, object_name);
   return saved;
 }
@@ -214,7 +227,8 @@ int GetWwwObjectTypeByName(void* connection, const char* name) {
   if (name == nullptr || ObjectFind(connection, name, kDvCategoryWww, &number) != 0) return -1;
   if (RecordReadLock(connection, kObjectTable, number) != 0) return -1;
   int kind = GetWwwObjectTypeByNumber(connection, number);
-  RecordReadUnlock(connection, kObjectTable, number);
+  // Cleanup: a lock that is not released ends with the connection.
+  (void)RecordReadUnlock(connection, kObjectTable, number);
   return kind >= 0 && kind <= 2 ? kind : -1;
 }
 

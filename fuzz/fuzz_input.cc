@@ -39,7 +39,8 @@ void AddVariableLines(VariableSet* variables, const char* name, const std::strin
     size_t end = lines.find('\n', from);
     std::string value =
         lines.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    variable->value().AppendString(nullptr, value.c_str(), 0, 0, false);
+    Check(variable->value().AppendString(nullptr, value.c_str(), 0, 0, false) == 1,
+          "a value of the input is appended");
     if (end == std::string::npos) break;
     from = end + 1;
   }

@@ -25,8 +25,9 @@ void FuzzProfile(std::string_view text) {
   std::string value;
   dv::fuzz::Check(profile.Find(section, "FuzzKey", &value), "a key set is found");
   profile.Set("FuzzSection", "key", "");
-  profile.DeleteKey(section, "FuzzKey");
-  profile.DeleteSection(section);
+  // Whether there was anything to delete is not what is checked here.
+  (void)profile.DeleteKey(section, "FuzzKey");
+  (void)profile.DeleteSection(section);
   platform::ProfileText again(profile.Render());
   (void)again.Sections();
 }

@@ -7,7 +7,7 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/front/front_limits.h"
-#include "cgi/front/selector_resolution.h"
+#include "cgi/run/selector_resolution.h"
 #include "cgi/values/request_decoder.h"
 #include "cgi/values/variable_set.h"
 #include "common/text_helpers.h"

@@ -23,7 +23,7 @@ class BoundedRun : public test::FixtureRun {
 
   BoundedRun();
   ~BoundedRun() override;
-  int StepLoopVariable() override;
+  LoopStep StepLoopVariable() override;
   // Every line of the run goes to a log kept in memory at the debug level (never written),
   // so that the lines the engine writes about the template's texts are formed too.
   RequestLog* Log() const override { return &log_; }

@@ -27,7 +27,7 @@ bool IsAbsolutePath(const std::string& path);
 
 // Creates `path` and its missing parents; the directories it creates get exactly `mode`
 // (POSIX; ignored on Windows). True when the directory exists afterwards.
-bool EnsureDirectory(const std::string& path, unsigned mode = 0750);
+[[nodiscard]] bool EnsureDirectory(const std::string& path, unsigned mode = 0750);
 
 // True when `path` names an existing file that is not a directory (links followed).
 bool FileExists(const std::string& path);
@@ -36,16 +36,16 @@ bool DirectoryExists(const std::string& path);
 
 // Reads a whole file into `contents`; false when it cannot be read or is larger than
 // `max_size` bytes (then `contents` is left empty).
-bool ReadWholeFile(const std::string& path, std::string* contents,
-                   size_t max_size = static_cast<size_t>(-1));
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string* contents,
+                                 size_t max_size = static_cast<size_t>(-1));
 
 // Replaces `path` atomically with `contents`: a new temporary file beside it (created
 // exclusively, written and flushed to disk), then a rename over `path` (Windows:
 // MoveFileExW with MOVEFILE_REPLACE_EXISTING). Readers see the old file or the new one,
 // never a part. The new file gets `mode` (POSIX only). On failure `path` is unchanged and
 // the temporary file is gone.
-bool WriteFileAtomically(const std::string& path, const std::string& contents,
-                         unsigned mode = 0640);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, const std::string& contents,
+                                       unsigned mode = 0640);
 
 // True when a name taken from outside can stand as one path component or registry key
 // name on either platform: not empty, at most `max_length` bytes, no '/', '\\', ':',
@@ -55,5 +55,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents,
 // device names CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 (in any case, also with an
 // extension such as "nul.txt").
 bool IsSafeName(const std::string& name, size_t max_length = 255);
+
+// Whether `name` is at most `max_length` bytes of ASCII letters, digits, "_", "-" and ".":
+// the names that the platform makes into lock files, kernel mutexes and temporary file
+// names on every system alike. The empty name passes; callers that need one check.
+bool IsPlainName(const std::string& name, size_t max_length);
 
 }  // namespace platform

@@ -21,17 +21,17 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Opens `path`, creating it when missing; false when it cannot be opened.
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
 
   // Takes the lock, waiting at most `timeout_ms` (kInfinite: for ever, 0: one try); a
   // limited wait polls every kMutexPollIntervalMs. True when held.
-  bool Lock(uint32_t timeout_ms);
+  [[nodiscard]] bool Lock(uint32_t timeout_ms);
   void Unlock();
   bool held() const { return held_; }
 
   // Opens `path` and takes the lock in one step.
-  bool OpenAndLock(const std::string& path, uint32_t timeout_ms) {
+  [[nodiscard]] bool OpenAndLock(const std::string& path, uint32_t timeout_ms) {
     return Open(path) && Lock(timeout_ms);
   }
 

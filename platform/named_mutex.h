@@ -31,7 +31,7 @@ class NamedMutex {
   // Waits at most `timeout_ms` (kInfinite: for ever, 0: one try) for the mutex; true when
   // held. A limited wait polls every kMutexPollIntervalMs on POSIX.
   static constexpr uint32_t kInfinite = 0xFFFFFFFFu;
-  bool Acquire(uint32_t timeout_ms = kInfinite);
+  [[nodiscard]] bool Acquire(uint32_t timeout_ms = kInfinite);
   // Gives up one Acquire of the calling thread; does nothing for a thread that does not
   // hold the mutex.
   void Release();

@@ -16,16 +16,8 @@ namespace {
 constexpr const char kLockDirectory[] = "locks";
 constexpr unsigned kLockDirectoryMode = 0750;
 
-bool IsMutexNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.';
-}
-
 bool IsMutexName(const std::string& name) {
-  if (name.empty() || name.size() > kMutexNameMax || name == "." || name == "..") return false;
-  for (char c : name)
-    if (!IsMutexNameChar(c)) return false;
-  return true;
+  return !name.empty() && name != "." && name != ".." && IsPlainName(name, kMutexNameMax);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/directories.h"
 #include "platform/named_mutex.h"
 #include "platform/platform_limits.h"
 #include "platform/wide_text.h"
@@ -12,16 +13,8 @@
 namespace platform {
 namespace {
 
-bool IsMutexNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.';
-}
-
 bool IsMutexName(const std::string& name) {
-  if (name.empty() || name.size() > kMutexNameMax || name == "." || name == "..") return false;
-  for (char c : name)
-    if (!IsMutexNameChar(c)) return false;
-  return true;
+  return !name.empty() && name != "." && name != ".." && IsPlainName(name, kMutexNameMax);
 }
 
 }  // namespace

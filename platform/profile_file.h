@@ -47,12 +47,13 @@ std::vector<std::string> ProfileListSections(const std::string& file);
 // back as written: a section with ']', a key with '=' or starting with '[' or ';', blanks
 // around a name, an empty name, or a CR, LF or NUL anywhere (which would let a value add
 // lines of its own to the file).
-bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value);
+[[nodiscard]] bool ProfileWriteString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value);
 
 // Removes one key, or (ProfileDeleteSection) a section with all its lines. True when
 // the key or section is gone afterwards (also when it was never there).
-bool ProfileDeleteKey(const std::string& file, const std::string& section, const std::string& key);
-bool ProfileDeleteSection(const std::string& file, const std::string& section);
+[[nodiscard]] bool ProfileDeleteKey(const std::string& file, const std::string& section,
+                                    const std::string& key);
+[[nodiscard]] bool ProfileDeleteSection(const std::string& file, const std::string& section);
 
 }  // namespace platform

@@ -33,8 +33,8 @@ class ProfileText {
 
   // Removes the key's line (false when there was none), or the section's header with all
   // its lines up to the next section.
-  bool DeleteKey(std::string_view section, std::string_view key);
-  bool DeleteSection(std::string_view section);
+  [[nodiscard]] bool DeleteKey(std::string_view section, std::string_view key);
+  [[nodiscard]] bool DeleteSection(std::string_view section);
 
   // The text with the edits, every untouched line as it was read.
   std::string Render() const;

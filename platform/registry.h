@@ -44,10 +44,10 @@ class RegistryKey {
   // key does not exist or cannot be opened. An open key stays this object's until Close,
   // another Open or Create, or the end of the object; a key deleted meanwhile makes the
   // operations on it fail.
-  bool Open(RegistryRoot root, const std::string& path, bool writable = false);
+  [[nodiscard]] bool Open(RegistryRoot root, const std::string& path, bool writable = false);
 
   // Opens the key for reading and writing, creating it and any missing parents.
-  bool Create(RegistryRoot root, const std::string& path);
+  [[nodiscard]] bool Create(RegistryRoot root, const std::string& path);
 
   bool IsOpen() const;
   void Close();
@@ -56,7 +56,7 @@ class RegistryKey {
   // was created with; false past the end. The order is that of the names folded to lower
   // case, so "A", "b", "c" enumerate in that order however they were created (and "_x"
   // comes before "A").
-  bool EnumerateSubkey(uint32_t index, std::string* name) const;
+  [[nodiscard]] bool EnumerateSubkey(uint32_t index, std::string* name) const;
 
   // The type of a value; kNone when the value does not exist.
   RegistryValueType ValueType(const std::string& name) const;
@@ -64,21 +64,21 @@ class RegistryKey {
   // Typed reads; false when the value is missing or has another type (the output is then
   // unchanged). The empty name is the key's default value. The store keeps any bytes in
   // a string; the Windows registry keeps what converts to UTF-16, i.e. valid UTF-8.
-  bool QueryString(const std::string& name, std::string* value) const;
-  bool QueryDword(const std::string& name, uint32_t* value) const;
-  bool QueryBinary(const std::string& name, std::vector<uint8_t>* value) const;
+  [[nodiscard]] bool QueryString(const std::string& name, std::string* value) const;
+  [[nodiscard]] bool QueryDword(const std::string& name, uint32_t* value) const;
+  [[nodiscard]] bool QueryBinary(const std::string& name, std::vector<uint8_t>* value) const;
 
   // Writes (the key must be open for writing); false on failure: a key opened for reading,
   // a name or value over the limits, a store that cannot be written. A write replaces the
   // value of that name whatever its type was.
-  bool SetString(const std::string& name, const std::string& value);
-  bool SetDword(const std::string& name, uint32_t value);
-  bool SetBinary(const std::string& name, const std::vector<uint8_t>& value);
-  bool DeleteValue(const std::string& name);
+  [[nodiscard]] bool SetString(const std::string& name, const std::string& value);
+  [[nodiscard]] bool SetDword(const std::string& name, uint32_t value);
+  [[nodiscard]] bool SetBinary(const std::string& name, const std::vector<uint8_t>& value);
+  [[nodiscard]] bool DeleteValue(const std::string& name);
 
   // Deletes the subkey `name` (a name, or a path of names below this key) with everything
   // below it; the key must be open for writing. False when there is no such subkey.
-  bool DeleteSubkeyTree(const std::string& name);
+  [[nodiscard]] bool DeleteSubkeyTree(const std::string& name);
 
  private:
   struct Impl;

@@ -39,13 +39,13 @@ class RegistryNode {
   // The subkey of that name, added in its place of the order when missing.
   RegistryNode* AddSubkey(std::string_view name);
   // Removes the subkey with everything below it; false when missing.
-  bool RemoveSubkey(std::string_view name);
+  [[nodiscard]] bool RemoveSubkey(std::string_view name);
 
   // The value of that name (without regard to case), or null.
   const RegistryValue* FindValue(std::string_view name) const;
   // Sets a value: replaces type and data of an existing one, or appends a new one.
   void SetValue(RegistryValue value);
-  bool RemoveValue(std::string_view name);
+  [[nodiscard]] bool RemoveValue(std::string_view name);
 
   // Removes every value and subkey.
   void Clear();
@@ -68,7 +68,7 @@ class RegistryStore {
   // Replaces the tree with the one `text` describes. Empty text (or only blank and
   // comment lines) is an empty store. On a malformed text the store is left empty, false
   // is returned and `error` says where and what ("line 3: unknown line \"qword\" ...").
-  bool Parse(std::string_view text, std::string* error);
+  [[nodiscard]] bool Parse(std::string_view text, std::string* error);
 
   // The canonical text: the header, then every key in enumeration order (depth first),
   // each followed by its values.

@@ -1,5 +1,6 @@
 // IsSafeName: whether a name from outside can stand as one path component or registry
-// key name. The same rules on every platform, so that a name valid here is valid there.
+// key name; IsPlainName: the narrower names of locks and temporary files. The same rules
+// on every platform, so that a name valid here is valid there.
 #include <cstring>
 #include <string>
 
@@ -35,7 +36,20 @@ bool IsDeviceName(const std::string& name) {
   return false;
 }
 
+bool IsPlainNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.';
+}
+
 }  // namespace
+
+bool IsPlainName(const std::string& name, size_t max_length) {
+  if (name.size() > max_length) return false;
+  for (char c : name) {
+    if (!IsPlainNameChar(c)) return false;
+  }
+  return true;
+}
 
 bool IsSafeName(const std::string& name, size_t max_length) {
   if (name.empty() || name.size() > max_length) return false;

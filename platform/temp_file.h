@@ -24,7 +24,7 @@ class TempFile {
   // for reading and writing in binary mode; false on failure. `prefix` is at most
   // kTempPrefixMax letters, digits, '_', '-' or '.'. A file this object held before is
   // removed first.
-  bool Create(const std::string& prefix = "dv");
+  [[nodiscard]] bool Create(const std::string& prefix = "dv");
 
   bool IsOpen() const { return file_ != nullptr; }
   // The file's path and stream, valid until Remove or the end of the object (which

@@ -50,18 +50,6 @@ void RemoveAtExit() {
   RemovePrivateTempDirectory();
 }
 
-bool IsPrefixChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.';
-}
-
-bool IsPrefix(const std::string& prefix) {
-  if (prefix.size() > kTempPrefixMax) return false;
-  for (char c : prefix)
-    if (!IsPrefixChar(c)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string PrivateTempDirectory() {
@@ -96,7 +84,7 @@ TempFile::~TempFile() {
 
 bool TempFile::Create(const std::string& prefix) {
   Remove();
-  if (!IsPrefix(prefix)) return false;
+  if (!IsPlainName(prefix, kTempPrefixMax)) return false;
   const std::string directory = PrivateTempDirectory();
   if (directory.empty()) return false;
   std::string pattern = JoinPath(directory, prefix + kFileSuffix);

@@ -12,7 +12,7 @@ std::wstring Utf8ToWide(std::string_view text);
 
 // UTF-8 to UTF-16, refusing invalid UTF-8: false (and `wide` empty) on an invalid byte.
 // For names where a replaced character would name something else (registry keys).
-bool Utf8ToWideStrict(std::string_view text, std::wstring* wide);
+[[nodiscard]] bool Utf8ToWideStrict(std::string_view text, std::wstring* wide);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD. Embedded NULs are kept.
 std::string WideToUtf8(std::wstring_view text);

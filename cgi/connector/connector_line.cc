@@ -19,7 +19,8 @@ namespace dv {
 
 std::string NormalizedIdentifier(std::string_view text) {
   std::string copy(text);
-  IdentifierNormalize(copy.data());
+  // Only a null name is refused.
+  (void)IdentifierNormalize(copy.data());
   return std::string(copy.c_str());
 }
 

@@ -163,8 +163,9 @@ int ConnectorPreprocessor::ExpandRepeat(const ConnectorLineList& lines, size_t i
       if (out->size() >= budget) {
         errors_->ReportRepeatStatementError(lines[index]->number());
         if (log_ != nullptr) {
-          log_->ErrorF("the connector holds more than %zu lines after its #repeat blocks\n",
-                       kExpandedConnectorLinesMax);
+          // %lu: the Windows run-time's formatter knows no %zu.
+          log_->ErrorF("the connector holds more than %lu lines after its #repeat blocks\n",
+                       static_cast<unsigned long>(kExpandedConnectorLinesMax));
         }
         return -1;
       }

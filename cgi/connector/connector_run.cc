@@ -37,10 +37,14 @@ ConnectorRun::ConnectorRun(RequestLog* log, ErrorRecord* errors, KernelConnectio
 ConnectorRun::~ConnectorRun() {
   if (transaction_mark_ != 0) {
     bool failed = errors_->HasError();
+    if (!failed && TransactionCommit(connection_) != 0) {
+      // A commit that fails is no success: its error is recorded and the work rolled back.
+      errors_->ReportSqlServerError(connection_);
+      failed = true;
+    }
     if (failed) {
-      TransactionRollback(connection_);
-    } else {
-      TransactionCommit(connection_);
+      // After a failure: its error is the one to report, not the rollback's.
+      (void)TransactionRollback(connection_);
     }
     log_->InfoF("opened database transaction detected: %s executed\n",
                 failed ? "Roll_back" : "Commit");
@@ -176,13 +180,15 @@ int ConnectorRun::EndTransaction() {
   if (transaction_mark_ == 0) return 1;
   transaction_mark_ = 0;
   if (errors_->HasError()) {
-    TransactionRollback(connection_);
+    // After a failure: its error is the one to report, not the rollback's.
+    (void)TransactionRollback(connection_);
     log_->Info("opened database transaction detected: Roll_back executed\n");
     return 1;
   }
   if (TransactionCommit(connection_) != 0) {
     errors_->ReportSqlServerError(connection_);
-    TransactionRollback(connection_);
+    // After a failure: its error is the one to report, not the rollback's.
+    (void)TransactionRollback(connection_);
     log_->Error("opened database transaction detected: the commit failed, Roll_back executed\n");
     return 0;
   }

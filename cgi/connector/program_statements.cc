@@ -232,7 +232,8 @@ int ImportFileStatement::Execute(RequestEnvironment* request, ConnectorRun* run)
   }
   int imported = RunDataImport(connection, static_cast<uint16_t>(object), value.FileName(), -1, "",
                                -1, -1, -1, 0, 1);
-  value.ReleaseFileHold();
+  // A value that cannot come back into memory stays in its file, which serves as well.
+  (void)value.ReleaseFileHold();
   if (imported == 0) {
     errors->ReportSqlServerError(connection);
     run->log()->Error("  error occurred during execution of ImportFile statement\n");

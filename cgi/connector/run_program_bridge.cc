@@ -86,8 +86,10 @@ int ConnectorRun::RunProgram(const char* program) {
     result = 0;
   } else {
     log_->InfoF("invoking procedure RunProgram from program %s\n", program);
-    // The program library compiles through the thread's current connection.
-    ConnectionActivate(connection_);
+    // The program library compiles through the thread's current connection. One that
+    // cannot be made current leaves the thread's own, and the compile and run report
+    // what fails through it.
+    (void)ConnectionActivate(connection_);
     if (CompileProgram(program) == 0) {
       errors_->ReportProgramNotFound(program);
       const char* reason = GetProgramErrorText();

@@ -62,7 +62,8 @@ std::mutex& SqlAttributeSection() {
 }
 
 CursorGuard::~CursorGuard() {
-  if (open_) CursorClose(connection_, cursor_);
+  // Cleanup: a cursor that does not close goes with its connection.
+  if (open_) (void)CursorClose(connection_, cursor_);
 }
 
 int CursorGuard::Close() {

@@ -52,7 +52,8 @@ class OwnTransaction {
  public:
   explicit OwnTransaction(KernelConnection connection) : connection_(connection) {}
   ~OwnTransaction() {
-    if (started_) TransactionRollback(connection_);
+    // After a failure: its error is the one to report, not the rollback's.
+    if (started_) (void)TransactionRollback(connection_);
   }
   OwnTransaction(const OwnTransaction&) = delete;
   OwnTransaction& operator=(const OwnTransaction&) = delete;

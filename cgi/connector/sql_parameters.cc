@@ -70,7 +70,8 @@ int SqlParameterArray::Append(const char* name, size_t length, int32_t direction
   if (length > kSqlParameterNameMax) length = kSqlParameterNameMax;
   std::memcpy(record.name, name, length);
   record.name[length] = '\0';
-  IdentifierNormalize(record.name);
+  // Only a null name is refused.
+  (void)IdentifierNormalize(record.name);
   record.direction = direction;
   pinned_[count_] = nullptr;
   ++count_;

@@ -2,6 +2,8 @@
 // script and style elements and statement brackets.
 #include "cgi/connector_text/connector_blocks.h"
 
+#include "common/template_quoting.h"
+
 namespace dv {
 namespace {
 
@@ -81,25 +83,6 @@ size_t ScriptBlockCommentEnd(std::string_view text, size_t at) {
   return i;
 }
 
-// The end of a statement bracket whose "<%" stands at `at`: behind its "%>" (quoted texts
-// skipped), or the end of the text.
-size_t BracketEnd(std::string_view text, size_t at) {
-  size_t i = at + 2;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '"' || c == '\'') {
-      size_t close = text.find(c, i + 1);
-      if (close == std::string_view::npos) return text.size();
-      i = close + 1;
-    } else if (PrefixAt(text, i, "%>")) {
-      return i + 2;
-    } else {
-      ++i;
-    }
-  }
-  return i;
-}
-
 }  // namespace
 
 std::vector<ConnectorBlockSpan> FindConnectorBlocks(std::string_view template_text) {
@@ -112,7 +95,7 @@ std::vector<ConnectorBlockSpan> FindConnectorBlocks(std::string_view template_te
     if (c == '<' && i + 1 < text.size() && text[i + 1] == '%') {
       size_t open_end = MarkerEnd(text, i, "dvc");
       if (open_end == std::string_view::npos) {
-        i = BracketEnd(text, i);
+        i = TemplateBracketEnd(text, i);
         continue;
       }
       ConnectorBlockSpan block;

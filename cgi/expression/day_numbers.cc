@@ -3,6 +3,7 @@
 #include "cgi/expression/day_numbers.h"
 
 #include "cgi/values/kernel_conversions.h"
+#include "common/calendar.h"
 
 namespace dv {
 namespace {
@@ -13,26 +14,15 @@ constexpr int32_t kLastYear = 9999;
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int32_t kMillisecondsPerSecond = 1000;
 
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-bool IsLeapYear(int64_t year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+// 1.1.0000, day 0 of the day numbers, counted from 1.1.1970.
+constexpr int64_t kDayZero = calendar::DaysFromCivil(0, 1, 1);
 
 // The days of the years 0 to year - 1.
 int64_t DaysBeforeYear(int64_t year) {
-  if (year <= 0) return 0;
-  int64_t last = year - 1;
-  int64_t leap_years = last / 4 - last / 100 + last / 400 + 1;  // + 1: the year 0
-  return 365 * year + leap_years;
+  return year <= 0 ? 0 : calendar::DaysFromCivil(year, 1, 1) - kDayZero;
 }
 
 }  // namespace
-
-int DaysInMonth(int32_t year, int32_t month) {
-  if (month < 0 || month > 11) return 0;
-  return month == 1 && IsLeapYear(year) ? 29 : kMonthDays[month];
-}
 
 int64_t DateToDayNumber(DvDate date) {
   int32_t year = date / kDaysPerYearSlot;
@@ -40,24 +30,16 @@ int64_t DateToDayNumber(DvDate date) {
   int32_t month = rest / kDaysPerMonthSlot;
   int32_t day = rest % kDaysPerMonthSlot;
   int64_t number = DaysBeforeYear(year) + day;
-  for (int32_t m = 0; m < month; ++m) number += DaysInMonth(year, m);
+  for (int32_t m = 0; m < month; ++m) number += calendar::DaysInMonth(year, m + 1);
   return number;
 }
 
 DvDate DayNumberToDate(int64_t day_number) {
   if (day_number < 0) return DV_NULL_DATE;
-  // A first guess from the mean year of the calendar, then exact steps.
-  int64_t year = day_number * 400 / 146097;
-  while (year > 0 && DaysBeforeYear(year) > day_number) --year;
-  while (DaysBeforeYear(year + 1) <= day_number) ++year;
-  if (year > kLastYear) return DV_NULL_DATE;
-  int64_t rest = day_number - DaysBeforeYear(year);
-  int32_t month = 0;
-  while (month < 11 && rest >= DaysInMonth(static_cast<int32_t>(year), month)) {
-    rest -= DaysInMonth(static_cast<int32_t>(year), month);
-    ++month;
-  }
-  return static_cast<DvDate>(rest + kDaysPerMonthSlot * month + kDaysPerYearSlot * year);
+  calendar::CivilDay civil = calendar::CivilFromDays(day_number + kDayZero);
+  if (civil.year > kLastYear) return DV_NULL_DATE;
+  return static_cast<DvDate>((civil.day - 1) + kDaysPerMonthSlot * (civil.month - 1) +
+                             kDaysPerYearSlot * civil.year);
 }
 
 DvDate DateAddDays(DvDate date, int64_t days) {

@@ -8,13 +8,9 @@
 
 namespace dv {
 
-// The calendar is the Gregorian one extended back to the year 0 (a leap year is divisible
-// by 4 and not by 100, or by 400). A kernel date is day + 31 * month + 372 * year with the
-// day and the month counted from 0; its day number counts the days from 1.1.0000 (day 0).
+// The calendar is the shared one of common/calendar.h. A kernel date is day + 31 * month +
+// 372 * year with the day and the month counted from 0; its day number counts the days from 1.1.0000 (day 0).
 // Every year of the kernel's range (0 to 9999) has exact day numbers.
-
-// The days of `month` (0 to 11) of `year`.
-int DaysInMonth(int32_t year, int32_t month);
 
 // The day number of a kernel date (not NONE): the day index plus the days of the months
 // before its month in its year plus the days of every year before.

@@ -325,7 +325,8 @@ void ReadTextAsNumber(TypedValue& text) {
   int64_t number = none ? INT64_MIN : text.TextToBigInt();
   auto bits = static_cast<uint64_t>(number);
   text.Clear();
-  text.AppendBigInt(nullptr, static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32));
+  // Short of memory the value stays empty, which compares as no value.
+  (void)text.AppendBigInt(nullptr, static_cast<uint32_t>(bits), static_cast<int32_t>(bits >> 32));
   text.NarrowInteger();
 }
 
@@ -398,8 +399,8 @@ int OperatorNode::Evaluate(Variable** out, CitationResolver& resolver, int* orig
 
   // The common kind: the left operand takes the right one's kind when it can, then the
   // right one the left's; a conversion that is not possible leaves the value as it was.
-  a.ConvertInPlace(b.kind());
-  b.ConvertInPlace(a.kind());
+  (void)a.ConvertInPlace(b.kind());
+  (void)b.ConvertInPlace(a.kind());
 
   if ((Op(op_) & kNumericReading) != 0) {
     if (a.IsTextKind() && left_origin == kOriginVariable && b.IsInteger() &&

@@ -11,6 +11,7 @@
 #include "cgi/diag/request_log.h"
 #include "cgi/run/citation_resolver.h"
 #include "common/letters.h"
+#include "common/template_quoting.h"
 #include "common/test_alloc.h"
 #include "common/text_helpers.h"
 #include "dvkernel.h"
@@ -311,10 +312,12 @@ int TemplateLexer::ReadExpressionState() {
 
 int TemplateLexer::ReadQuotedName() {
   uint32_t start = position_;
-  Advance();
-  while (Peek() >= 0 && Peek() != '`') Advance();
-  if (Peek() != '`') return InvalidExpression();
-  Advance();
+  size_t end = TemplateQuotedPartEnd(std::string_view(text_, length_), position_);
+  if (end == std::string_view::npos) {
+    AdvanceBy(length_ - position_);
+    return InvalidExpression();
+  }
+  AdvanceBy(static_cast<uint32_t>(end) - position_);
   char* name = DuplicateStringN(text_ + start, position_ - start);
   if (name == nullptr) return OutOfMemory();
   IdentifierToken* token = new (std::nothrow) IdentifierToken(line_, name);

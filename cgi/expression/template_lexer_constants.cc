@@ -5,10 +5,12 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "cgi/diag/request_log.h"
 #include "cgi/expression/template_lexer.h"
 #include "cgi/expression/template_limits.h"
+#include "common/template_quoting.h"
 #include "common/test_alloc.h"
 #include "dvkernel.h"
 
@@ -168,24 +170,21 @@ int TemplateLexer::ReadDateRest(uint32_t start) {
 
 int TemplateLexer::ReadQuotedPart(void* target) {
   auto* buffer = static_cast<TextBuffer*>(target);
-  int quote = Peek();
-  Advance();
-  while (true) {
-    int c = Peek();
-    if (c < 0) return InvalidExpression();  // the text ends inside the part
-    if (IsQuote(c) && PeekAt(1) == c) {
-      // A doubled quote of either kind stands for one such quote.
-      if (!buffer->Append(static_cast<char>(c))) return OutOfMemory();
-      AdvanceBy(2);
-      continue;
-    }
-    if (c == quote) {
-      Advance();
-      return 1;
-    }
-    if (!buffer->Append(static_cast<char>(c))) return OutOfMemory();
-    Advance();
+  size_t end = TemplateQuotedPartEnd(std::string_view(text_, length_), position_);
+  if (end == std::string_view::npos) {
+    AdvanceBy(length_ - position_);
+    return InvalidExpression();  // the text ends inside the part
   }
+  const auto close = static_cast<uint32_t>(end - 1);
+  Advance();
+  while (position_ < close) {
+    int c = Peek();
+    // A doubled quote of either kind stands for one such quote.
+    if (!buffer->Append(static_cast<char>(c))) return OutOfMemory();
+    AdvanceBy(IsQuote(c) && PeekAt(1) == c ? 2 : 1);
+  }
+  Advance();
+  return 1;
 }
 
 int TemplateLexer::ReadStringConstant() {

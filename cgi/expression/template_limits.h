@@ -81,7 +81,4 @@ inline constexpr int32_t kDisplayModeCookieExpires = 100;
 // The default error template of an application.
 inline constexpr char kDefaultErrorTemplateName[] = "deferr";
 
-// The value ReadIniValue gives when a selector lacks a key.
-inline constexpr char kSelectorMissingValue[] = "!@#$NONE$#@!";
-
 }  // namespace dv

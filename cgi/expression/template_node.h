@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cgi/diag/kernel_access.h"
+#include "common/www_object_kind.h"
 
 namespace dv {
 
@@ -39,6 +40,13 @@ enum TemplateNodeKind : int {
   kNodeFunctionCall = 15,
 };
 
+// What moving a for statement's counter by its step did.
+enum class LoopStep {
+  kMoved,      // the loop variable holds the next value
+  kFailed,     // error 57 is recorded
+  kPastRange,  // the counter would leave the 64-bit range: the loop ends
+};
+
 // The run a template executes in: its resolver, log, error record, connection and
 // variables, the whitespace mode of the connector, the detail and for stacks, and the run
 // of included objects. The run context of the request (WwwObjectRun) implements it; every
@@ -69,9 +77,8 @@ class TemplateContext {
   virtual Variable* GetLoopVariable(const char* name) = 0;
   // The for statement on the for stack (borrowed): 1, or 0 after error 57.
   virtual int PushFor(ForNode* node) = 0;
-  // Moves the loop variable of the innermost for statement by its step: 1; 0 after error
-  // 57; -1 when its counter would leave the 64-bit range (the loop ends).
-  virtual int StepLoopVariable() = 0;
+  // Moves the loop variable of the innermost for statement by its step.
+  [[nodiscard]] virtual LoopStep StepLoopVariable() = 0;
   // Removes the innermost for statement without deleting it: 1.
   virtual int PopFor() = 0;
 
@@ -81,8 +88,8 @@ class TemplateContext {
   // include level deeper, on `variables` (a copy the include owns) into `output`. An
   // include inside an error run gives the included object no default error template.
   // Answers what the included run answered.
-  virtual int RunIncluded(const char* name, DvNumber number, int kind, VariableSet* variables,
-                          ResponseOutput* output) = 0;
+  virtual int RunIncluded(const char* name, DvNumber number, WwwObjectKind kind,
+                          VariableSet* variables, ResponseOutput* output) = 0;
 };
 
 // A node of the tree; it owns its children and texts. The line is the template line on

@@ -80,7 +80,8 @@ IdentifierToken::IdentifierToken(int32_t line, char* name) : Token(line), name_(
     std::memmove(name_, name_ + 1, length - 2);
     name_[length - 2] = '\0';
   }
-  IdentifierNormalize(name_);
+  // Only a null name is refused.
+  (void)IdentifierNormalize(name_);
 }
 
 IdentifierToken::~IdentifierToken() {

@@ -84,7 +84,8 @@ void CgiRequest::CreateOutput() {
 void CgiRequest::RunObject(int object_missing, char** content_type) {
   *content_type = nullptr;
   if (!logged_on_) {
-    output_->WriteStandardErrorPage(*error_, log_);
+    // The error is recorded: a page that cannot be written leaves the body as it is.
+    (void)output_->WriteStandardErrorPage(*error_, log_);
     return;
   }
   RunTestHook(TestHookPoint::kRun);
@@ -125,7 +126,7 @@ void CgiRequest::Execute() {
   } else {
     // The error page shows the request variables too.
     if (!variables_decoded_) DecodeVariables();
-    www_object_kind_ = -1;
+    www_object_kind_ = WwwObjectKind::kUnknown;
     www_object_number_ = 0;
     www_object_name_[0] = '\0';
     object_missing = 1;
@@ -134,7 +135,8 @@ void CgiRequest::Execute() {
   char* content_type = nullptr;
   RunObject(object_missing, &content_type);
   Logout();
-  output_->SendWithErrorStatus(content_type, *error_, *config_, log_);
+  // Sending is the request's last act: a failure has nobody left to tell.
+  (void)output_->SendWithErrorStatus(content_type, *error_, *config_, log_);
   Reset();
   std::free(content_type);
 }

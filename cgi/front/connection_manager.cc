@@ -32,7 +32,8 @@ int IsServerRegistered(const char* server) {
 }
 
 SingleConnectionManager::SingleConnectionManager() {
-  ConnectionInit(block_);
+  // A block of the manager's own is always prepared: only null is refused.
+  (void)ConnectionInit(block_);
 }
 
 int SingleConnectionManager::Connect(const char* server, KernelConnection* connection,
@@ -58,8 +59,9 @@ int SingleConnectionManager::Connect(const char* server, KernelConnection* conne
 
 void SingleConnectionManager::Disconnect(KernelConnection /*connection*/,
                                          ClientConfig* /*config*/) {
-  ConnectionActivate(block_);
-  ServerDisconnect(block_);
+  // Cleanup: the connection is finished with either way.
+  (void)ConnectionActivate(block_);
+  (void)ServerDisconnect(block_);
 }
 
 }  // namespace dv

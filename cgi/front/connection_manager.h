@@ -4,6 +4,7 @@
 
 #include "cgi/diag/kernel_access.h"
 #include "cgi/front/front_limits.h"
+#include "dvkernel.h"
 
 namespace dv {
 
@@ -38,7 +39,7 @@ class SingleConnectionManager : public ConnectionManager {
   void Disconnect(KernelConnection connection, ClientConfig* config) override;
 
  private:
-  alignas(16) unsigned char block_[kConnectionBlockSize] = {};
+  alignas(16) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
 };
 
 // 1 when `server` is a name that may stand as a registry key (at most 31 bytes, no

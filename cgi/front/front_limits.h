@@ -74,8 +74,6 @@ inline constexpr int kSelectorValueMax = kReadLineMax;
 
 // ---- Connection ----
 
-// Bytes of the kernel connection block that the connection manager embeds.
-inline constexpr size_t kConnectionBlockSize = 5000;
 // Milliseconds the kernel waits for a busy database file on the request's connection.
 inline constexpr int kConnectionBusyWaitMs = 1000;
 

@@ -25,8 +25,9 @@ void TellServerAndDisconnect(void* /*unused*/) {
     char message[kTimeoutMessageSize];
     std::snprintf(message, sizeof message, "DVCGI: timeout termination (%s)",
                   request->WwwObjectName());
-    ConnectionActivate(request->connection());
-    ServerMessageSend(request->connection(), message);
+    // The process ends next: a message that cannot be sent is lost with it.
+    (void)ConnectionActivate(request->connection());
+    (void)ServerMessageSend(request->connection(), message);
     request->DropConnection();
   }
   platform::RemovePrivateTempDirectory();

@@ -56,7 +56,7 @@ WebRequest::WebRequest(int /*argument_count*/, char** /*arguments*/) {
     config_->SetLog(log_);
     error_->Clear();
     www_object_number_ = DV_NO_NUMBER;
-    www_object_kind_ = -1;
+    www_object_kind_ = WwwObjectKind::kUnknown;
   }
   if (config_ == nullptr || error_ == nullptr || log_ == nullptr) {
     std::fputs("Dorvane Internet Client fatal error: out of memory\n\n", stderr);
@@ -184,7 +184,7 @@ void WebRequest::Logout() {
 
 void WebRequest::Reset() {
   www_object_number_ = DV_NO_NUMBER;
-  www_object_kind_ = -1;
+  www_object_kind_ = WwwObjectKind::kUnknown;
   database_name_[0] = '\0';
   application_name_[0] = '\0';
   www_object_name_[0] = '\0';

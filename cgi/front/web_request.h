@@ -10,6 +10,7 @@
 #include "cgi/values/request_environment.h"
 #include "cgi/values/variable_set.h"
 #include "common/object_base.h"
+#include "common/www_object_kind.h"
 #include "dv_api.h"
 
 namespace dv {
@@ -92,7 +93,7 @@ class WebRequest : public ObjectBase, public RequestEnvironment {
   KernelConnection connection() const { return connection_; }
   bool logged_on() const { return logged_on_ != 0; }
   DvNumber www_object_number() const { return www_object_number_; }
-  int32_t www_object_kind() const { return www_object_kind_; }
+  WwwObjectKind www_object_kind() const { return www_object_kind_; }
   const char* path_info() const { return path_info_; }
   VariableSet& variables() { return variables_; }
 
@@ -118,7 +119,7 @@ class WebRequest : public ObjectBase, public RequestEnvironment {
   char www_object_name_[kRequestNameField] = {};
   int32_t logged_on_ = 0;
   DvNumber www_object_number_ = DV_NO_NUMBER;
-  int32_t www_object_kind_ = -1;
+  WwwObjectKind www_object_kind_ = WwwObjectKind::kUnknown;
   ResponseOutput* output_ = nullptr;
   VariableSet variables_;
   // Set once the request variables were decoded, so that a failed resolution does not

@@ -8,9 +8,9 @@
 #include "cgi/front/connection_manager.h"
 #include "cgi/front/process_state.h"
 #include "cgi/front/request_path.h"
-#include "cgi/front/selector_resolution.h"
 #include "cgi/front/web_request.h"
-#include "cgi/front/www_object_type_flag.h"
+#include "cgi/run/selector_resolution.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "common/letters.h"
 #include "common/www_object_kind.h"
 #include "dvkernel.h"
@@ -62,7 +62,8 @@ int WebRequest::ConnectAndAttach() {
     logged_on_ = 0;
     return 0;
   }
-  ConnectionParamSet(connection_, kConnectionBusyWaitMs);
+  // A wait within the kernel's range is always taken.
+  (void)ConnectionParamSet(connection_, kConnectionBusyWaitMs);
   logged_on_ = 1;
   log_->Info("Logon was successful, trying to attach to the application.\n");
   if (ApplicationSelect(connection_, application_name_, 0) != 0) {
@@ -85,9 +86,9 @@ int WebRequest::FindWwwObject() {
       return 0;
     }
     www_object_number_ = number;
-    www_object_kind_ = ReadWwwObjectTypeFlag(error_, connection_, number);
-    // Anything but a selector is run; a kind of -1 has recorded its error already.
-    if (www_object_kind_ != static_cast<int32_t>(WwwObjectKind::kSelector)) return 1;
+    www_object_kind_ = ReadWwwObjectKind(error_, log_, connection_, number);
+    // Anything but a selector is run; an unreadable kind has recorded its error already.
+    if (www_object_kind_ != WwwObjectKind::kSelector) return 1;
 
     // A chain that leads back to a selector already seen would otherwise run until the
     // watchdog ends it.

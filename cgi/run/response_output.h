@@ -35,16 +35,16 @@ class ResponseOutput {
   // Writes the whole response (status line, content type, header text, blank line,
   // body); "text/html" when `content_type` is null or the standard error page is the body.
   // 1, or 0 when the output could not be written.
-  virtual int Send(const char* content_type) = 0;
+  [[nodiscard]] virtual int Send(const char* content_type) = 0;
 
   // Appends the line "name: value" CR LF to the header text. An empty (or null) name or
   // value adds nothing and answers 1.
-  virtual int AddHeader(const char* name, const char* value);
+  [[nodiscard]] virtual int AddHeader(const char* name, const char* value);
 
   // Appends `text` unchanged to the header text: raw header lines, or the header text an
   // included object collected. Refused (-1) when it holds a CR or LF outside a CR LF pair
   // or would make an empty line.
-  virtual int AppendHeaderText(const char* text);
+  [[nodiscard]] virtual int AppendHeaderText(const char* text);
 
   void SetLog(RequestLog* log) { log_ = log; }
 
@@ -55,37 +55,37 @@ class ResponseOutput {
 
   // Appends a NUL-terminated text to the body (null or empty: nothing); the buffer grows
   // in steps of 20480 bytes. 1, or 0 when memory is short (the body is unchanged).
-  int AppendText(const char* text);
+  [[nodiscard]] int AppendText(const char* text);
   // Appends `length` bytes (null or 0: nothing); the buffer grows by exactly what is
   // needed. 1, or 0 as for AppendText.
-  int AppendBytes(const void* bytes, uint32_t length);
+  [[nodiscard]] int AppendBytes(const void* bytes, uint32_t length);
 
   // Appends a value: a Blob as bytes, a String, CSString, CSIString or Text as text (a value
   // kept in a temporary file is loaded first). A NONE value appends nothing (1); any other
   // kind appends nothing and answers 0, as does short memory.
-  int AppendValue(TypedValue& value);
+  [[nodiscard]] int AppendValue(TypedValue& value);
 
   // A header from a connector statement. The name compares without regard to case:
   // "Location" sets the status 302 and adds the header line as written; "Status" sets the
   // status from the leading number of the value and the reason from the text after it,
   // and adds no line; any other name is AddHeader. A null name or value is ignored (1).
-  int ApplyHeader(const char* name, const char* value);
+  [[nodiscard]] int ApplyHeader(const char* name, const char* value);
 
   // The body will be sent from `file` (an open stream, now owned); `name` (from malloc,
   // now owned) is the file's path, deleted after use when `delete_flag` is set. An earlier
   // body file is closed and, when it was flagged, deleted. The body buffer is dropped.
-  int SetBodyFile(FILE* file, int delete_flag, char* name);
+  [[nodiscard]] int SetBodyFile(FILE* file, int delete_flag, char* name);
 
   // Appends the standard error page of `error` to the body and marks the body as the error
   // page. Every text it shows is HTML-escaped; the time shown is the error's, or now when
   // none was recorded (the kernel access of `error` formats it). The result of the last
   // append.
-  int WriteStandardErrorPage(const ErrorRecord& error, RequestLog* log);
+  [[nodiscard]] int WriteStandardErrorPage(const ErrorRecord& error, RequestLog* log);
 
   // Chooses the status from the first [ErrorHTTPCodes] rule of `config` that covers the
   // error of `error` (when one is recorded), then Send.
-  int SendWithErrorStatus(const char* content_type, const ErrorRecord& error,
-                          const ClientConfig& config, RequestLog* log);
+  [[nodiscard]] int SendWithErrorStatus(const char* content_type, const ErrorRecord& error,
+                                        const ClientConfig& config, RequestLog* log);
 
   const char* body() const { return body_; }
   uint32_t body_length() const { return body_length_; }
@@ -101,11 +101,11 @@ class ResponseOutput {
 
  protected:
   // Writes the response in the CGI format to `out`: 1, or 0 when a write failed.
-  int WriteCgi(FILE* out, const char* content_type);
+  [[nodiscard]] int WriteCgi(FILE* out, const char* content_type);
 
  private:
-  int AppendTextN(const char* text, size_t length);
-  int AppendEscaped(const char* text);
+  [[nodiscard]] int AppendTextN(const char* text, size_t length);
+  [[nodiscard]] int AppendEscaped(const char* text);
   // Makes room in the header text for `need` more bytes; false when memory is short.
   bool ReserveHeader(uint64_t need);
   // Replaces the reason by a copy of `text` (null: none); false when memory is short.

@@ -9,13 +9,14 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
+#include "cgi/run/selector_resolution.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "cgi/template/include_output.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/values/values_limits.h"
 #include "cgi/values/variable_set.h"
 #include "common/letters.h"
 #include "common/text_helpers.h"
-#include "common/www_object_kind.h"
 #include "dvkernel.h"
 
 namespace dv {
@@ -33,31 +34,7 @@ void LogInfo(RequestLog* log, const char* format, int line) {
   if (log != nullptr) log->InfoF(format, line);
 }
 
-// A name of a selector's [DVClist] that stands between backquotes loses them; false for a
-// name that opens a backquote it does not close.
-bool Unquote(char* name) {
-  size_t length = std::strlen(name);
-  if (length == 0 || name[0] != '`') return true;
-  if (length < 2 || name[length - 1] != '`') return false;
-  std::memmove(name, name + 1, length - 2);
-  name[length - 2] = '\0';
-  return true;
-}
-
 }  // namespace
-
-int ReadWwwObjectKindFlag(ErrorRecord* errors, RequestLog* log, KernelConnection connection,
-                          DvNumber number) {
-  uint8_t flags = 0;
-  if (AttributeRead(connection, kObjectTable, number, kDvObjColFlags, kSingleValueIndex, &flags) !=
-      0) {
-    if (log != nullptr)
-      log->Error("dvinet: get_www_object_type(): nelze precist flag WWW objektu\n");
-    if (errors != nullptr) errors->ReportSqlServerError(connection);
-    return -1;
-  }
-  return static_cast<int>(flags & kWwwObjectKindMask);
-}
 
 IncludeNode::IncludeNode(int32_t line, const char* name) : TemplateNode(line) {
   if (name == nullptr) return;
@@ -89,54 +66,8 @@ int IncludeNode::FollowSelector(TemplateContext& context, VariableSet& variables
   std::unique_ptr<char, KernelBlockDeleter> owned(block);
   const char* text =
       DefinitionHeaderTest(block, nullptr, 0) ? block + DV_DEFINITION_HEADER_LENGTH : block;
-  char submit[kReadLineMax + 1];
-  ReadIniValue("Submit", "SubmitName", kSelectorMissingValue, submit, kReadLineMax, text);
-  IdentifierNormalize(submit);
-  if (EqualNoCase(submit, kSelectorMissingValue)) {
-    if (log != nullptr) {
-      log->ErrorF("ERROR: in the DVS selector %s in section [%s] isn't the value %s\n",
-                  resolved_name_, "Submit", "SubmitName");
-    }
-    if (errors != nullptr) errors->ReportInvalidSelector();
-    return 0;
-  }
-  Variable* button = variables.Find(submit, 0, false, 0);
-  if (button == nullptr) {
-    if (log != nullptr) {
-      log->ErrorF(
-          "ERROR: in QUERY_STRING isn't the variable %s (it should be there according to the "
-          "DVS selector %s)\n",
-          submit, resolved_name_);
-    }
-    if (errors != nullptr) errors->ReportInvalidSelector();
-    return 0;
-  }
-  std::unique_ptr<char, void (*)(void*)> value(button->value().ToText(0, kDefaultFormat),
-                                               std::free);
-  if (value == nullptr) {
-    if (errors != nullptr) errors->ReportOutOfMemory();
-    return 0;
-  }
-  char next[kReadLineMax + 1];
-  ReadIniValue("DVClist", value.get(), kSelectorMissingValue, next, kReadLineMax, text);
-  if (EqualNoCase(next, kSelectorMissingValue)) {
-    if (log != nullptr) {
-      log->ErrorF(
-          "ERROR: there is no value %s in the DVS selector %s in the section [%s] which is the "
-          "value of just pressed button\n",
-          value.get(), resolved_name_, "DVClist");
-    }
-    if (errors != nullptr) errors->ReportInvalidSelector();
-    return 0;
-  }
-  if (!Unquote(next) || std::strlen(next) > kObjectNameMax) {
-    if (log != nullptr) {
-      log->ErrorF("the %s WWW object has to be used, thought it doesn't exist\n", next);
-    }
-    if (errors != nullptr) errors->ReportConnectorNotFound();
-    return 0;
-  }
-  if (log != nullptr) log->InfoF("the %s DVC Connector/HTD Template will be used\n", next);
+  char next[kObjectNameField];
+  if (!SelectNextObject(resolved_name_, text, variables, errors, log, next)) return 0;
   std::memcpy(resolved_name_, next, std::strlen(next) + 1);
   if (ObjectFind(connection, resolved_name_, kDvCategoryWww, &number_) != 0) {
     if (errors != nullptr) errors->ReportUnknownIncludedObject(line());
@@ -153,8 +84,8 @@ int IncludeNode::ResolveObject(TemplateContext& context, VariableSet& variables)
     return 0;
   }
   for (int hops = 0;; ++hops) {
-    kind_ = ReadWwwObjectKindFlag(errors, context.Log(), context.Connection(), number_);
-    if (kind_ != static_cast<int>(WwwObjectKind::kSelector)) return 1;
+    kind_ = ReadWwwObjectKind(errors, context.Log(), context.Connection(), number_);
+    if (kind_ != WwwObjectKind::kSelector) return 1;
     if (hops >= kIncludeSelectorHopsMax) {
       if (context.Log() != nullptr) {
         context.Log()->ErrorF(

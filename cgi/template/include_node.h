@@ -6,6 +6,7 @@
 
 #include "cgi/expression/template_limits.h"
 #include "cgi/expression/template_node.h"
+#include "common/www_object_kind.h"
 
 namespace dv {
 
@@ -37,14 +38,8 @@ class IncludeNode : public TemplateNode {
 
   char resolved_name_[kObjectNameField] = {};
   DvNumber number_ = 0;
-  int32_t kind_ = -1;
+  WwwObjectKind kind_ = WwwObjectKind::kUnknown;
   char written_name_[kObjectNameField] = {};
 };
-
-// The kind bits of WWW object `number` (the low three bits of its flags: 0 template, 1
-// connector, 2 selector); -1 after the error-level line "dvinet: get_www_object_type():
-// nelze precist flag WWW objektu" and error 20 when the flags cannot be read.
-int ReadWwwObjectKindFlag(ErrorRecord* errors, RequestLog* log, KernelConnection connection,
-                          DvNumber number);
 
 }  // namespace dv

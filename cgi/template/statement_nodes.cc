@@ -313,7 +313,8 @@ int EvaluateCondition(const ExpressionNode* condition, int32_t line, TemplateCon
   }
   if (LogKeepsInfo(log)) {
     Variable shown(result->name(), 0);
-    shown.value().AppendBoolean(nullptr, BooleanByte(state));
+    // Short of memory only the log line loses its value.
+    (void)shown.value().AppendBoolean(nullptr, BooleanByte(state));
     shown.Dump(log);
   }
   *truth = state == BooleanState::kTrue;
@@ -492,13 +493,13 @@ int ForNode::StoreCounter(ErrorRecord* errors) {
   return SetIntegerOrBigInt(variable_, counter_, errors);
 }
 
-int ForNode::StepCounter(ErrorRecord* errors) {
+LoopStep ForNode::StepCounter(ErrorRecord* errors) {
   int64_t next = 0;
   bool overflow = upward_ ? __builtin_add_overflow(counter_, step_value_, &next)
                           : __builtin_sub_overflow(counter_, step_value_, &next);
-  if (overflow) return -1;
+  if (overflow) return LoopStep::kPastRange;
   counter_ = next;
-  return StoreCounter(errors);
+  return StoreCounter(errors) ? LoopStep::kMoved : LoopStep::kFailed;
 }
 
 int ForNode::Execute(PageWriter& output, TemplateContext& context) {
@@ -515,12 +516,12 @@ int ForNode::Execute(PageWriter& output, TemplateContext& context) {
       context.PopFor();
       return 0;
     }
-    int moved = context.StepLoopVariable();
-    if (moved == 0) {
+    LoopStep step = context.StepLoopVariable();
+    if (step == LoopStep::kFailed) {
       context.PopFor();
       return 0;
     }
-    if (moved < 0) break;  // the counter would leave the 64-bit range
+    if (step == LoopStep::kPastRange) break;
   }
   context.PopFor();
   return 1;

@@ -188,9 +188,9 @@ class ForNode : public TemplateNode {
 
   const char* name() const { return name_ != nullptr ? name_ : ""; }
   // The run context's StepLoopVariable: the counter moves by the step (up for "to", down
-  // for "downto") and the loop variable takes it: 1; 0 after error 57; -1 when the counter
-  // would leave the 64-bit range (the loop then ends).
-  int StepCounter(ErrorRecord* errors);
+  // for "downto") and the loop variable takes it; kPastRange when the counter would leave
+  // the 64-bit range (the loop then ends).
+  [[nodiscard]] LoopStep StepCounter(ErrorRecord* errors);
 
  private:
   // Evaluates start, end and step into the running fields; 0 after error 56 (or the

@@ -8,6 +8,7 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/page_writer.h"
 #include "cgi/template/statement_nodes.h"
@@ -155,10 +156,11 @@ int WwwObjectRun::SetErrorVariables() {
 void WwwObjectRun::WriteStandardErrorPage() {
   output_->Reset();
   SetObjectVariable(nullptr);
-  output_->WriteStandardErrorPage(*errors_, log_);
+  // The error is recorded: a page that cannot be written leaves the body as it is.
+  (void)output_->WriteStandardErrorPage(*errors_, log_);
 }
 
-int WwwObjectRun::Run(const char* name, DvNumber number, int kind, int object_missing,
+int WwwObjectRun::Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
                       VariableSet* variables, ResponseOutput* output, ClientConfig* config,
                       int inside_error_page) {
   Reset();
@@ -191,12 +193,12 @@ int WwwObjectRun::Run(const char* name, DvNumber number, int kind, int object_mi
   SetCurrentObject(name);
   current_number_ = number;
   current_kind_ = kind;
-  int resolved = ResolveObjectKind();
-  if (resolved == 0) {
+  WwwObjectKind resolved = ResolveObjectKind();
+  if (resolved == WwwObjectKind::kUnknown) {
     errors_->ReportWrongObjectType();
     return RunErrorTemplate();
   }
-  if (resolved == 2) {
+  if (resolved == WwwObjectKind::kTemplate) {
     if (!AnalyseTemplate()) return RunErrorTemplate();
   } else {
     FreeConnectorText();
@@ -213,7 +215,7 @@ int WwwObjectRun::Run(const char* name, DvNumber number, int kind, int object_mi
   }
   if (!PrepareConnector() || !ExecuteDatabaseActions()) return RunErrorTemplate();
 
-  if (resolved == 1) {
+  if (resolved == WwwObjectKind::kConnector) {
     const char* named = runner_->TemplateName();
     bool names_template = named != nullptr && named[0] != '\0';
     if (!runner_->AnswersItself() && !names_template) {
@@ -224,11 +226,11 @@ int WwwObjectRun::Run(const char* name, DvNumber number, int kind, int object_mi
       char template_name[kObjectNameField];
       CopyName(template_name, named);
       SetCurrentObject(template_name);
-      current_kind_ = -1;
+      current_kind_ = WwwObjectKind::kUnknown;
       current_number_ = 0;
-      int template_kind = ResolveObjectKind();
-      if (template_kind == 0) return RunErrorTemplate();
-      if (template_kind != 2) {
+      WwwObjectKind template_kind = ResolveObjectKind();
+      if (template_kind == WwwObjectKind::kUnknown) return RunErrorTemplate();
+      if (template_kind != WwwObjectKind::kTemplate) {
         // A Template that names a connector: no page can come from it.
         errors_->ReportTemplateNotFound();
         return RunErrorTemplate();
@@ -240,39 +242,36 @@ int WwwObjectRun::Run(const char* name, DvNumber number, int kind, int object_mi
   return RunErrorTemplate();
 }
 
-int WwwObjectRun::ResolveObjectKind() {
-  if (current_kind_ >= 0 && current_number_ != 0) {
-    if (current_kind_ == static_cast<int>(WwwObjectKind::kTemplate)) return 2;
-    if (current_kind_ == static_cast<int>(WwwObjectKind::kConnector)) return 1;
-    current_kind_ = -1;
+WwwObjectKind WwwObjectRun::ResolveObjectKind() {
+  if (current_kind_ != WwwObjectKind::kUnknown && current_number_ != 0) {
+    if (current_kind_ == WwwObjectKind::kTemplate || current_kind_ == WwwObjectKind::kConnector) {
+      return current_kind_;
+    }
+    current_kind_ = WwwObjectKind::kUnknown;
     current_number_ = 0;
   }
   DvNumber found = 0;
   if (ObjectFind(connection_, current_name_, kDvCategoryWww, &found) != 0) {
     errors_->ReportTemplateNotFound();
     if (log_ != nullptr) log_->Error("dvinet: nenalezena HTD sablona: htd:416\n");
-    current_kind_ = -1;
+    current_kind_ = WwwObjectKind::kUnknown;
     current_number_ = 0;
-    return 0;
+    return WwwObjectKind::kUnknown;
   }
   current_number_ = found;
-  int kind = ReadWwwObjectKindFlag(errors_, log_, connection_, found);
-  if (kind == static_cast<int>(WwwObjectKind::kTemplate)) {
+  WwwObjectKind kind = ReadWwwObjectKind(errors_, log_, connection_, found);
+  if (kind == WwwObjectKind::kTemplate || kind == WwwObjectKind::kConnector) {
     current_kind_ = kind;
-    return 2;
+    return kind;
   }
-  if (kind == static_cast<int>(WwwObjectKind::kConnector)) {
-    current_kind_ = kind;
-    return 1;
-  }
-  if (kind == static_cast<int>(WwwObjectKind::kSelector) && log_ != nullptr) {
+  if (kind == WwwObjectKind::kSelector && log_ != nullptr) {
     log_->Error("dvinet: pokus o cteni selektoru jako sablony\n");
   }
   errors_->ReportTemplateNotFound();
   if (log_ != nullptr) log_->Error("dvinet: nenalezena HTD sablona: htd:426\n");
-  current_kind_ = -1;
+  current_kind_ = WwwObjectKind::kUnknown;
   current_number_ = 0;
-  return 0;
+  return WwwObjectKind::kUnknown;
 }
 
 int WwwObjectRun::AnalyseTemplate() {
@@ -376,7 +375,8 @@ int WwwObjectRun::RunErrorTemplate() {
   if (default_error_template_ && deferr_number_ < 0) {
     SetObjectVariable(nullptr);
     DumpVariables();
-    output_->WriteStandardErrorPage(*errors_, log_);
+    // The error is recorded: a page that cannot be written leaves the body as it is.
+    (void)output_->WriteStandardErrorPage(*errors_, log_);
     return 1;
   }
   bool own = !default_error_template_;
@@ -385,7 +385,7 @@ int WwwObjectRun::RunErrorTemplate() {
     CopyName(name, error_template_name_);
     SetCurrentObject(name);
     current_number_ = own ? own_error_template_number_ : deferr_number_;
-    current_kind_ = static_cast<int>(WwwObjectKind::kTemplate);
+    current_kind_ = WwwObjectKind::kTemplate;
     DumpVariables();
     if (AnalyseTemplate()) {
       if (GenerateOutput(1)) return 1;
@@ -480,9 +480,9 @@ int WwwObjectRun::PushFor(ForNode* node) {
   return 1;
 }
 
-int WwwObjectRun::StepLoopVariable() {
+LoopStep WwwObjectRun::StepLoopVariable() {
   auto* node = static_cast<ForNode*>(for_stack_.GetAt(for_stack_.Count() - 1));
-  return node != nullptr ? node->StepCounter(errors_) : -1;
+  return node != nullptr ? node->StepCounter(errors_) : LoopStep::kPastRange;
 }
 
 int WwwObjectRun::PopFor() {
@@ -491,8 +491,8 @@ int WwwObjectRun::PopFor() {
   return 1;
 }
 
-int WwwObjectRun::RunIncluded(const char* name, DvNumber number, int kind, VariableSet* variables,
-                              ResponseOutput* output) {
+int WwwObjectRun::RunIncluded(const char* name, DvNumber number, WwwObjectKind kind,
+                              VariableSet* variables, ResponseOutput* output) {
   WwwObjectRun included(request_, log_, errors_, connection_, factory_);
   included.SetIncludeDepth(include_depth_ + 1);
   return included.Run(name, number, kind, 0, variables, output, config_, InErrorPage() ? 1 : 0);

@@ -14,6 +14,7 @@
 #include "cgi/values/sql_statement_result.h"
 #include "common/object_base.h"
 #include "common/pointer_array.h"
+#include "common/www_object_kind.h"
 
 namespace dv {
 
@@ -59,13 +60,15 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   // error run: it has no default error template. 1 when the object or an error template
   // produced the page, else 0 (the standard error page, or an error while setting the
   // variables of the run, which also ends in the standard error page).
-  int Run(const char* name, DvNumber number, int kind, int object_missing, VariableSet* variables,
-          ResponseOutput* output, ClientConfig* config, int inside_error_page);
+  int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
+          VariableSet* variables, ResponseOutput* output, ClientConfig* config,
+          int inside_error_page);
 
   // The steps of Run.
   int RunErrorTemplate();
-  // 2 template, 1 connector, 0 after error 21 (missing object, selector, unreadable kind).
-  int ResolveObjectKind();
+  // The kind of the current object: kTemplate or kConnector, or kUnknown after error 21
+  // (missing object, selector, unreadable kind).
+  WwwObjectKind ResolveObjectKind();
   int AnalyseTemplate();
   int PrepareConnector();
   int ExecuteDatabaseActions();
@@ -96,10 +99,10 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   int PopDetail() override;
   Variable* GetLoopVariable(const char* name) override;
   int PushFor(ForNode* node) override;
-  int StepLoopVariable() override;
+  LoopStep StepLoopVariable() override;
   int PopFor() override;
   int IncludeDepth() const override { return include_depth_; }
-  int RunIncluded(const char* name, DvNumber number, int kind, VariableSet* variables,
+  int RunIncluded(const char* name, DvNumber number, WwwObjectKind kind, VariableSet* variables,
                   ResponseOutput* output) override;
 
   // Log lines at the debug levels.
@@ -139,7 +142,7 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   int32_t deferr_number_ = -1;
   int32_t current_number_ = -1;
   int32_t own_error_template_number_ = -1;
-  int32_t current_kind_ = -1;
+  WwwObjectKind current_kind_ = WwwObjectKind::kUnknown;
   VariableSet* variables_ = nullptr;
   ClientConfig* config_ = nullptr;
   ResponseOutput* output_ = nullptr;

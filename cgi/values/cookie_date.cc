@@ -5,37 +5,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/calendar.h"
+
 namespace dv {
 namespace {
 
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-// Days since 1970-01-01 of a proleptic Gregorian date (month from 1).
-long long DaysFromCivil(long long year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  long long era = (year >= 0 ? year : year - 399) / 400;
-  long long year_of_era = year - era * 400;
-  int shifted_month = month > 2 ? month - 3 : month + 9;
-  long long day_of_year = (153 * shifted_month + 2) / 5 + day - 1;
-  long long day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
-// The calendar parts of a count of days since 1970-01-01.
-void CivilFromDays(long long days, int* year, int* month, int* day) {
-  days += 719468;
-  long long era = (days >= 0 ? days : days - 146096) / 146097;
-  long long day_of_era = days - era * 146097;
-  long long year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  long long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  long long shifted_month = (5 * day_of_year + 2) / 153;
-  *day = static_cast<int>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  *month = static_cast<int>(shifted_month < 10 ? shifted_month + 3 : shifted_month - 9);
-  *year = static_cast<int>(year_of_era + era * 400 + (*month <= 2 ? 1 : 0));
-}
 
 struct UniversalTime {
   int year, month, day, hour, minute, second, weekday;
@@ -49,7 +26,10 @@ UniversalTime FromSeconds(long long seconds) {
     --days;
   }
   UniversalTime t{};
-  CivilFromDays(days, &t.year, &t.month, &t.day);
+  calendar::CivilDay civil = calendar::CivilFromDays(days);
+  t.year = static_cast<int>(civil.year);
+  t.month = civil.month;
+  t.day = civil.day;
   t.hour = static_cast<int>(rest / 3600);
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
@@ -72,7 +52,7 @@ std::string FormatCookieDate(int year, int month, int day, int hour, int minute,
   std::time_t seconds = std::mktime(&local);
   long long universal = 0;
   if (seconds == static_cast<std::time_t>(-1)) {
-    universal = DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second;
+    universal = calendar::DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second;
   } else {
     universal = static_cast<long long>(seconds);
   }

@@ -69,16 +69,16 @@ class TypedValue {
   void Clear();
   // Fills this record, which holds nothing (kind 0, no data, no followers), with a deep copy
   // of the chain of `source`. 0 when memory or a temporary file fails; what was copied stays.
-  int InitCopy(const TypedValue& source);
+  [[nodiscard]] int InitCopy(const TypedValue& source);
   // Clear, then InitCopy. Assigning a chain to itself changes nothing.
-  int Assign(const TypedValue& source);
+  [[nodiscard]] int Assign(const TypedValue& source);
   // Copies the text or Blob data of `source` into this payload (which holds no data): a
   // source in memory into a new buffer of its capacity, a source in a file into a new
   // temporary file. A source of capacity 0 gives the empty payload. Sets the kind too.
-  int CopyStringPayload(const TypedValue& source);
+  [[nodiscard]] int CopyStringPayload(const TypedValue& source);
   // Copies the n-th value (0 = this one) alone into `target`, whose payload is cleared and
   // whose link is set to null (its old followers are not deleted). 0 past the end.
-  int CopyNthValue(TypedValue* target, int n) const;
+  [[nodiscard]] int CopyNthValue(TypedValue* target, int n) const;
   // 0 for an empty chain (kind 0), else the number of records.
   int CountValues() const;
   // The n-th record of the chain (0 = this one), or null past the end.
@@ -90,44 +90,47 @@ class TypedValue {
   // empty) in a buffer of the larger of its length and `min_capacity`; with `url_decode`
   // every "+" becomes a blank and every %XX its byte. A null or empty text with minimal
   // capacity 0 gives the String NONE.
-  int SetString(ErrorRecord* errors, const char* text, uint32_t min_capacity, bool url_decode);
+  [[nodiscard]] int SetString(ErrorRecord* errors, const char* text, uint32_t min_capacity,
+                              bool url_decode);
   // As SetString, copying at most `max_length` characters (0 = all) and reserving the larger
   // of the copied length and `capacity`.
-  int SetStringN(ErrorRecord* errors, const char* text, uint32_t max_length, uint32_t capacity,
-                 bool url_decode);
+  [[nodiscard]] int SetStringN(ErrorRecord* errors, const char* text, uint32_t max_length,
+                               uint32_t capacity, bool url_decode);
   // As SetStringN for text that holds no NUL within `length` bytes and is not decoded: the
   // request decoder's path for field data that is measured already (no second scan).
-  int SetStringBytes(ErrorRecord* errors, const char* text, uint32_t length);
+  [[nodiscard]] int SetStringBytes(ErrorRecord* errors, const char* text, uint32_t length);
   // A Blob with a buffer of `capacity` bytes holding `length` bytes (without bytes: zeroed,
   // length 0). A capacity below the length counts as the length.
-  int SetBlob(ErrorRecord* errors, const void* bytes, uint32_t length, uint32_t capacity);
+  [[nodiscard]] int SetBlob(ErrorRecord* errors, const void* bytes, uint32_t length,
+                            uint32_t capacity);
   // The NONE value of `kind`; kind 0 and the kinds never held leave the kind 0.
   void SetNull(ValueKind kind);
 
   // ---- Appending (fills the head when the chain is empty) ----
-  int AppendString(ErrorRecord* errors, const char* text, uint32_t max_length, uint32_t capacity,
-                   bool url_decode);
-  int AppendStringBytes(ErrorRecord* errors, const char* text, uint32_t length);
-  int AppendBlob(ErrorRecord* errors, const void* bytes, uint32_t length, uint32_t capacity);
-  int AppendBoolean(ErrorRecord* errors, uint8_t value);
-  int AppendChar(ErrorRecord* errors, char value);
-  int AppendTinyInt(ErrorRecord* errors, int8_t value);
-  int AppendShort(ErrorRecord* errors, int16_t value);
-  int AppendInteger(ErrorRecord* errors, int32_t value);
-  int AppendBigInt(ErrorRecord* errors, uint32_t low, int32_t high);
-  int AppendMoney(ErrorRecord* errors, uint16_t low, int32_t high);
-  int AppendReal(ErrorRecord* errors, double value);
+  [[nodiscard]] int AppendString(ErrorRecord* errors, const char* text, uint32_t max_length,
+                                 uint32_t capacity, bool url_decode);
+  [[nodiscard]] int AppendStringBytes(ErrorRecord* errors, const char* text, uint32_t length);
+  [[nodiscard]] int AppendBlob(ErrorRecord* errors, const void* bytes, uint32_t length,
+                               uint32_t capacity);
+  [[nodiscard]] int AppendBoolean(ErrorRecord* errors, uint8_t value);
+  [[nodiscard]] int AppendChar(ErrorRecord* errors, char value);
+  [[nodiscard]] int AppendTinyInt(ErrorRecord* errors, int8_t value);
+  [[nodiscard]] int AppendShort(ErrorRecord* errors, int16_t value);
+  [[nodiscard]] int AppendInteger(ErrorRecord* errors, int32_t value);
+  [[nodiscard]] int AppendBigInt(ErrorRecord* errors, uint32_t low, int32_t high);
+  [[nodiscard]] int AppendMoney(ErrorRecord* errors, uint16_t low, int32_t high);
+  [[nodiscard]] int AppendReal(ErrorRecord* errors, double value);
   // `kind` is Date, Time or Timestamp (anything else fails).
-  int AppendDateTime(ErrorRecord* errors, int32_t value, ValueKind kind);
+  [[nodiscard]] int AppendDateTime(ErrorRecord* errors, int32_t value, ValueKind kind);
   // Links `record` (allocated with new, owned from now on) at the end of the chain; when
   // the chain is empty the record's value moves into the head and the record is deleted.
   void AppendValue(TypedValue* record);
   // Appends a deep copy of the chain of `source` (which may be this chain) to this chain.
-  int AppendVariableValues(ErrorRecord* errors, const TypedValue& source);
+  [[nodiscard]] int AppendVariableValues(ErrorRecord* errors, const TypedValue& source);
 
   // For a text kind: makes the capacity at least n. A pinned value that must grow fails; a
   // value in a file only records the new capacity.
-  int ReserveText(uint32_t n);
+  [[nodiscard]] int ReserveText(uint32_t n);
   // For a text kind: length becomes the length of the text in the buffer.
   void RecountTextLength();
 
@@ -175,17 +178,20 @@ class TypedValue {
   //
   // Boolean, Char, Short, Integer, Money, Real, Date, Time, Timestamp, TinyInt and BigInt,
   // straight into the payload.
-  int ReadFixedAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
-                         const CursorReadContext& context);
+  [[nodiscard]] int ReadFixedAttribute(uint16_t cursor, uint32_t record,
+                                       const AttributeDescriptor& descriptor,
+                                       const CursorReadContext& context);
   // String, CSString and CSIString. The length is asked first: a text of up to 255 bytes
   // becomes a String (SetString, minimal capacity 0: a Text at 255, the String NONE when
   // empty); a longer one is read whole into a Text with its bytes unchanged, never cut.
-  int ReadStringAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
-                          const CursorReadContext& context);
+  [[nodiscard]] int ReadStringAttribute(uint16_t cursor, uint32_t record,
+                                        const AttributeDescriptor& descriptor,
+                                        const CursorReadContext& context);
   // Text (`text` set) or Blob, read whole into memory through the length and a part read.
   // A Text has every CR LF turned into LF; an empty Text is its NONE. Blob bytes are kept.
-  int ReadLongAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
-                        const CursorReadContext& context, bool text);
+  [[nodiscard]] int ReadLongAttribute(uint16_t cursor, uint32_t record,
+                                      const AttributeDescriptor& descriptor,
+                                      const CursorReadContext& context, bool text);
 
   // ---- Text storage ----
   // A pointer to the data, counted as one more pin, with room for at least `min_capacity`
@@ -196,9 +202,9 @@ class TypedValue {
   void Unpin();
   // Keeps the value in a private temporary file for an outside reader (state -2 or below;
   // the name through FileName). A pinned value fails; a value already in a file stays.
-  int HoldInFile();
+  [[nodiscard]] int HoldInFile();
   // Releases one hold. A value in its file without holders (-1) is loaded into memory.
-  int ReleaseFileHold();
+  [[nodiscard]] int ReleaseFileHold();
   // For a text kind: copies at most n characters into `buffer` (n + 1 bytes) and terminates
   // them; answers the count, or -1 for other kinds or a file that cannot be read.
   int64_t ReadTextInto(char* buffer, uint32_t n) const;
@@ -209,7 +215,7 @@ class TypedValue {
   // Converts the values of the chain to `kind` in place; 0 at the first value that cannot
   // be converted (the values before it stay converted, it and the rest as they were). The
   // integer ranges leave out each kind's NONE pattern: -128 is no TinyInt, -32768 no Short.
-  int ConvertInPlace(ValueKind kind);
+  [[nodiscard]] int ConvertInPlace(ValueKind kind);
   // Each integer value takes the smallest integer kind that holds its number (outside the
   // NONE patterns); a NONE value becomes the TinyInt NONE.
   void NarrowInteger();
@@ -218,14 +224,14 @@ class TypedValue {
   // RealToMoney when this is Real, `left` Money and `right` absent or Money.
   void RealToMoneyForMoneyOperands(const TypedValue* left, const TypedValue* right);
   // Changes the sign of every value; 0 at the first value that is not numeric.
-  int Negate();
+  [[nodiscard]] int Negate();
   // Whether the kind of `source` converts to this kind without loss.
   bool IsExactlyConvertible(const TypedValue& source) const;
   // As IsExactlyConvertible, with the lossy conversions when `lossy` is set.
   bool IsConvertible(const TypedValue& source, bool lossy) const;
   // This value keeps its kind, drops its chain and takes the head of `source` converted.
   // 0 for a pair without a conversion, or a lossy pair when `lossy` is clear.
-  int AssignConverted(const TypedValue& source, bool lossy);
+  [[nodiscard]] int AssignConverted(const TypedValue& source, bool lossy);
   // -1, 0 or 1 (this below, equal, above), or -2 when the two cannot be compared.
   // Antisymmetric: a.Compare(b) == -b.Compare(a) whenever it is not -2.
   int Compare(const TypedValue& other) const;
@@ -236,13 +242,13 @@ class TypedValue {
   bool TextStartsWith(const TypedValue& other) const;
   // Appends the text or data of `other` (which may be this value). A pinned value that must
   // grow fails.
-  int AppendText(const TypedValue& other);
+  [[nodiscard]] int AppendText(const TypedValue& other);
   int64_t TextToBigInt() const;
   // -1, 0, 1, or -2 when the value's file cannot be read.
   int CompareWithText(const char* text, bool case_sensitive) const;
   // 1 with -1, 0 or 1 in `*result`, or 0 when a file cannot be read. `max_length` -1: whole.
-  int CompareText(const TypedValue& other, int* result, bool case_sensitive,
-                  int64_t max_length) const;
+  [[nodiscard]] int CompareText(const TypedValue& other, int* result, bool case_sensitive,
+                                int64_t max_length) const;
 
   // ---- Text forms ----
   // The text of the n-th value in `format` (kDefaultFormat: the kind's default), from the C
@@ -256,12 +262,12 @@ class TypedValue {
   // CR LF written as "#13#10" between closed and reopened quotes). Caller frees.
   char* ToDoubleQuotedLiteral(int n);
   // This value becomes a String holding `source` as an SQL string constant ('...').
-  int AssignStringConstant(TypedValue& source, ErrorRecord* errors);
+  [[nodiscard]] int AssignStringConstant(TypedValue& source, ErrorRecord* errors);
   // This value becomes a String holding `source` URL-encoded (mode 1: letters, digits and
   // "_" stay; any other mode: the unreserved characters stay).
-  int AssignUrlEncoded(TypedValue& source, int mode, ErrorRecord* errors);
+  [[nodiscard]] int AssignUrlEncoded(TypedValue& source, int mode, ErrorRecord* errors);
   // This value becomes a String holding `source` with " & < > written as entities.
-  int AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors);
+  [[nodiscard]] int AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors);
   static bool IsUrlUnreserved(unsigned char byte);
   // Writes the chain to the log as one information line at the debug levels (and while the
   // level is not yet known): "Kind=text" per value, separated by blanks.
@@ -286,13 +292,14 @@ class TypedValue {
   // The assigning text forms: this value becomes a String holding `form` of the text of
   // `source` (NONE gives NONE unless `none_has_form`); 0 after error 57.
   template <class Form>
-  int AssignTextForm(TypedValue& source, bool none_has_form, ErrorRecord* errors, Form form);
+  [[nodiscard]] int AssignTextForm(TypedValue& source, bool none_has_form, ErrorRecord* errors,
+                                   Form form);
   // A new empty record linked at the end, or this head when the chain is empty; null
   // (error 57) when memory is short.
   TypedValue* AppendSlot(ErrorRecord* errors);
   // Installs a buffer of capacity + 1 bytes holding `length` bytes of `bytes` (zeroed when
   // null) and terminated; 0 when memory is short. The payload must hold no data.
-  int InstallBuffer(const void* bytes, uint32_t length, uint32_t capacity);
+  [[nodiscard]] int InstallBuffer(const void* bytes, uint32_t length, uint32_t capacity);
   // Moves the payload and kind of `source` into this record, which holds no data; `source`
   // is left empty. Links are not touched.
   void MoveFrom(TypedValue* source);
@@ -301,7 +308,7 @@ class TypedValue {
   // Whether the kind keeps a text payload (the text kinds and Blob).
   bool HasTextPayload() const;
   // Copies one record's value (not its followers) from `source` into this empty record.
-  int CopyOneValue(const TypedValue& source);
+  [[nodiscard]] int CopyOneValue(const TypedValue& source);
   // Reads the text of a value (in memory or in its file) into `out`; false on a file error.
   bool ReadAllBytes(char* out) const;
   // One attribute being read from a cursor, and the reader of one of its values.
@@ -310,15 +317,15 @@ class TypedValue {
                                     uint16_t index);
   // The frame of the three cursor readers: this value alone, or each element of a
   // multi-valued attribute into its own record of the chain.
-  int ReadCursorValues(const CursorAttribute& attribute, CursorValueReader reader);
+  [[nodiscard]] int ReadCursorValues(const CursorAttribute& attribute, CursorValueReader reader);
   static int ReadFixedValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
   static int ReadStringValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
   static int ReadLongValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
   // Reads a value of `length` bytes whole into a buffer of this record, which becomes of
   // `kind`; with `line_ends` every CR LF becomes LF. 0 after error 57, or -1 when the part
   // read failed (nothing logged yet).
-  int ReadWholeValue(const CursorAttribute& attribute, uint16_t index, uint32_t length,
-                     ValueKind kind, bool line_ends);
+  [[nodiscard]] int ReadWholeValue(const CursorAttribute& attribute, uint16_t index,
+                                   uint32_t length, ValueKind kind, bool line_ends);
   // Walks the text one byte at a time (memory or file) for the comparisons.
   friend class TextByteReader;
   friend class ValueConversions;

@@ -368,8 +368,10 @@ TEST(ConnectorDocumentTest, RegisteredDatabasesCompareTheVersionAsANumber) {
   platform::RegistryKey parent;
   ASSERT_TRUE(parent.Open(platform::RegistryRoot::kLocalMachine,
                           "SOFTWARE\\Kavrinel\\Dorvane\\Database", true));
-  for (const auto& server : servers) parent.DeleteSubkeyTree(server.name);
-  parent.DeleteSubkeyTree(tag + "broken");
+  // Cleanup: a key that is not there is gone already.
+  for (const auto& server : servers) (void)parent.DeleteSubkeyTree(server.name);
+  // Cleanup: a key that is not there is gone already.
+  (void)parent.DeleteSubkeyTree(tag + "broken");
 }
 
 TEST(TemplateSpliceTest, FirstBlockTakesTheConnector) {

@@ -1,20 +1,7 @@
-// The kernel fixture: scratch root, server, owner login and application.
+// The kernel fixture's helpers over the connected scratch server.
 #include "kernel_fixture.h"
 
 namespace dvtest {
-
-void KernelFixture::SetUp() {
-  ASSERT_EQ(scratch_.Create("ds", "dvcedit." + dv::scratch::CurrentTestFolderName()), "");
-  root_ = scratch_.root();
-  server_ = scratch_.server();
-  path_ = scratch_.path();
-  ASSERT_EQ(dv::scratch::ConnectAsOwner(connection(), server_, "App"), "");
-}
-
-void KernelFixture::TearDown() {
-  ServerDisconnect(connection());
-  scratch_.Remove();
-}
 
 DvNumber KernelFixture::PutObject(const char* name, const std::string& text) {
   DvNumber number = dv::scratch::StoreObject(connection(), name, kDvCategoryWww, text, true);
@@ -27,9 +14,9 @@ std::string KernelFixture::Stored(DvNumber number) {
   EXPECT_EQ(VarLengthGet(connection(), 1, number, kDvObjColDefinition, 0xFFFF, &length), 0);
   std::string text(length, '\0');
   uint32_t read = 0;
-  if (length > 0) {
-    VarPartRead(connection(), 1, number, kDvObjColDefinition, 0xFFFF, 0, length, text.data(),
-                &read);
+  if (length > 0 && VarPartRead(connection(), 1, number, kDvObjColDefinition, 0xFFFF, 0, length,
+                                 text.data(), &read) != 0) {
+    read = 0;  // nothing stored reads as the empty text
   }
   text.resize(read);
   return text;

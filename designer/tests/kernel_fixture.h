@@ -8,28 +8,20 @@
 #include <string>
 
 #include "dvkernel.h"
-#include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvkernel/testing/connected_server.h"
 
 namespace dvtest {
 
-class KernelFixture : public ::testing::Test {
+class KernelFixture : public dv::scratch::ConnectedServerTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  KernelFixture() : ConnectedServerTest("ds", "App", "dvcedit.") {}
 
-  void* connection() { return block_; }
   // Creates a WWW object and stores `text` behind a fresh header (no kind bits set).
   DvNumber PutObject(const char* name, const std::string& text);
   // The stored definition of object `number`, header included.
   std::string Stored(DvNumber number);
   // The flags byte of object `number`.
   int Flags(DvNumber number);
-
-  dv::scratch::ScratchServer scratch_;
-  std::string root_;
-  std::string server_;
-  std::string path_;
-  alignas(8) unsigned char block_[5000] = {};
 };
 
 }  // namespace dvtest

@@ -55,7 +55,8 @@ class ServedObjectsTest : public DvcgiTest {
   }
   // The environment lets go of the database before the web server's requests come.
   void Disconnect() {
-    if (connected_) ServerDisconnect(block_);
+    // Cleanup: the connection is finished with either way.
+    if (connected_) (void)ServerDisconnect(block_);
     connected_ = false;
   }
   Response Get(const std::string& object, const std::string& query = "") {
@@ -65,7 +66,7 @@ class ServedObjectsTest : public DvcgiTest {
     return Run(request);
   }
 
-  alignas(8) unsigned char block_[5000] = {};
+  alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
   bool connected_ = false;
 };
 

@@ -19,7 +19,8 @@ TEST(SettingsTest, DefaultsStoredValuesAndWritingBack) {
     platform::RegistryKey parent;
     ASSERT_TRUE(
         parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane", true));
-    parent.DeleteSubkeyTree("WWWEdit");
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree("WWWEdit");
   }
   DvceditSettings settings;
   settings.modify_template_save_choice = 7;

@@ -132,7 +132,7 @@ TEST_F(StoreTest, NewNamesAreCheckedAndFailuresLeaveNothing) {
 TEST_F(StoreTest, LockedObjectsAreRefused) {
   dvtest::RecordingPresentation presentation;
   DvNumber number = PutObject("Locked", "x");
-  alignas(8) unsigned char other[5000] = {};
+  alignas(8) unsigned char other[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(ConnectionInit(other), 0);
   ASSERT_EQ(ServerConnect(other, server_.c_str(), -1), 0);
   ASSERT_EQ(OwnerLogin(other), 0);
@@ -147,7 +147,8 @@ TEST_F(StoreTest, LockedObjectsAreRefused) {
   EXPECT_EQ(presentation.messages,
             (std::vector<std::string>{"Chyba: S WWW objektem někdo pracuje, nelze jej číst.",
                                       "Chyba: S WWW objektem někdo pracuje, nelze jej zapsat."}));
-  ServerDisconnect(other);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(other);
 }
 
 TEST_F(StoreTest, WebParameters) {

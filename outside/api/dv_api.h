@@ -22,8 +22,11 @@
 
 #ifdef __cplusplus
 #define DV_EXTERN_C extern "C"
+// An answer that says whether the operation failed: a caller that drops it does not compile.
+#define DV_NODISCARD [[nodiscard]]
 #else
 #define DV_EXTERN_C
+#define DV_NODISCARD
 #endif
 
 // DV_DECLARE_API(lib) defines lib##_API as export inside the library, import elsewhere.

@@ -456,7 +456,8 @@ class SemanticsTest : public ::testing::TestWithParam<Case> {
   void TearDown() override {
     for (RegistryRoot root : {RegistryRoot::kCurrentUser, RegistryRoot::kLocalMachine}) {
       RegistryKey parent;
-      if (parent.Open(root, kTestParent, true)) parent.DeleteSubkeyTree(unique_);
+      // Cleanup: a key that is not there is gone already.
+      if (parent.Open(root, kTestParent, true)) (void)parent.DeleteSubkeyTree(unique_);
     }
   }
 

@@ -113,7 +113,8 @@ int ServerCreateCommand(const Arguments& args, const Streams& io) {
   DvResult result = ServerCreate(args[0].c_str(), file.c_str(), 0);
   if (result != 0) {
     char text[256];
-    ErrorTextGet(nullptr, result, text, sizeof(text));
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(nullptr, result, text, sizeof(text));
     return Failed(io, "cannot create server " + args[0] + ": " + text);
   }
   return Done(io, "server " + args[0] + " created: " + file);
@@ -230,17 +231,24 @@ int ObjectPutCommand(const Arguments& args, const Streams& io) {
       return Failed(io, "cannot create object " + args[2] + ": " + session.KernelMessage());
     }
     created = true;
-    RecordWriteLock(c, 1, number);
+    if (RecordWriteLock(c, 1, number) != 0) {
+      std::string message = session.KernelMessage();
+      // After a failure: its error is the one to report, not the delete's.
+      (void)RecordDelete(c, 1, number);
+      return Failed(io, "cannot lock object " + args[2] + ": " + message);
+    }
   }
   std::string stored(DV_DEFINITION_HEADER_LENGTH + 1, '\0');
-  DefinitionHeaderWrite(&stored[0], header_source.empty() ? nullptr : header_source.c_str());
+  // Only a null buffer is refused.
+  (void)DefinitionHeaderWrite(&stored[0], header_source.empty() ? nullptr : header_source.c_str());
   stored.resize(DV_DEFINITION_HEADER_LENGTH);
   stored += text;
   stored.push_back('\0');
   dv::WwwObjectKind kind =
       forced != dv::WwwObjectKind::kUnknown ? forced : dv::ClassifyWwwObjectText(stored);
   uint8_t flags = 0;
-  AttributeRead(c, 1, number, kDvObjColFlags, 0xFFFF, &flags);
+  // Flags that cannot be read are written afresh: only the kind bits matter here.
+  if (AttributeRead(c, 1, number, kDvObjColFlags, 0xFFFF, &flags) != 0) flags = 0;
   flags = static_cast<uint8_t>(dv::WithWwwObjectKind(flags, kind));
   auto size = static_cast<uint32_t>(stored.size());
   bool written =
@@ -248,9 +256,11 @@ int ObjectPutCommand(const Arguments& args, const Streams& io) {
       VarLengthSet(c, 1, number, kDvObjColDefinition, 0xFFFF, size) == 0 &&
       AttributeWrite(c, 1, number, kDvObjColFlags, 0xFFFF, &flags) == 0;
   std::string message = written ? std::string() : session.KernelMessage();
-  RecordWriteUnlock(c, 1, number);
+  // Cleanup: a lock that is not released ends with the connection.
+  (void)RecordWriteUnlock(c, 1, number);
   if (!written) {
-    if (created) RecordDelete(c, 1, number);
+    // After a failure: its error is the one to report, not the delete's.
+    if (created) (void)RecordDelete(c, 1, number);
     return Failed(io, "cannot store object " + args[2] + ": " + message);
   }
   return Done(io, "object " + args[2] + " stored as " + dv::WwwObjectKindName(kind) + " (" +
@@ -282,7 +292,12 @@ int ProgramPutCommand(const Arguments& args, const Streams& io) {
       return Failed(io, "cannot create program " + args[2] + ": " + session.KernelMessage());
     }
     created = true;
-    RecordWriteLock(c, 1, number);
+    if (RecordWriteLock(c, 1, number) != 0) {
+      std::string message = session.KernelMessage();
+      // After a failure: its error is the one to report, not the delete's.
+      (void)RecordDelete(c, 1, number);
+      return Failed(io, "cannot lock program " + args[2] + ": " + message);
+    }
   }
   // The definition is the program's source as it is, terminated.
   std::string stored = text;
@@ -292,9 +307,11 @@ int ProgramPutCommand(const Arguments& args, const Streams& io) {
       VarPartWrite(c, 1, number, kDvObjColDefinition, 0xFFFF, 0, size, stored.data()) == 0 &&
       VarLengthSet(c, 1, number, kDvObjColDefinition, 0xFFFF, size) == 0;
   std::string message = written ? std::string() : session.KernelMessage();
-  RecordWriteUnlock(c, 1, number);
+  // Cleanup: a lock that is not released ends with the connection.
+  (void)RecordWriteUnlock(c, 1, number);
   if (!written) {
-    if (created) RecordDelete(c, 1, number);
+    // After a failure: its error is the one to report, not the delete's.
+    if (created) (void)RecordDelete(c, 1, number);
     return Failed(io, "cannot store program " + args[2] + ": " + message);
   }
   return Done(io, "program " + args[2] + " stored (" + std::to_string(text.size()) + " bytes)");

@@ -5,17 +5,20 @@
 namespace dvadmin {
 
 AdminSession::AdminSession() {
-  ConnectionInit(block_);
+  // A block of the session's own is always prepared: only null is refused.
+  (void)ConnectionInit(block_);
 }
 
 AdminSession::~AdminSession() {
-  if (connected_) ServerDisconnect(block_);
+  // Cleanup: the connection is finished with either way.
+  if (connected_) (void)ServerDisconnect(block_);
 }
 
 std::string AdminSession::KernelMessage() const {
   char text[256];
   void* handle = const_cast<unsigned char*>(block_);
-  ErrorTextGet(handle, ErrorDetailGet(handle), text, sizeof(text));
+  // Without a text the buffer holds "", which is what is shown.
+  (void)ErrorTextGet(handle, ErrorDetailGet(handle), text, sizeof(text));
   return text[0] != '\0' ? text : "kernel error " + std::to_string(ErrorDetailGet(handle));
 }
 

@@ -28,7 +28,7 @@ class AdminSession {
   void set_error(const std::string& error) { error_ = error; }
 
  private:
-  alignas(8) unsigned char block_[5000] = {};
+  alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
   bool connected_ = false;
   std::string error_;
 };

@@ -8,6 +8,7 @@
 
 #include "admin_session.h"
 #include "dvkernel.h"
+#include "outside/dvkernel/cursor_value_text.h"
 #include "sql_outcome.h"
 
 namespace dvadmin {
@@ -43,13 +44,6 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-template <typename T>
-T Fixed(void* c, DvNumber cursor, uint32_t record, int column, bool* ok) {
-  T value{};
-  *ok = CursorAttributeRead(c, cursor, record, column, 0xFFFF, &value, sizeof(value)) == 0;
-  return value;
-}
-
 // Adds `add` to the rights record of `subject` on (table, record).
 bool AddRights(void* c, DvNumber subject, int category, DvNumber table, DvNumber record,
                uint8_t flags, uint8_t columns) {
@@ -75,91 +69,10 @@ int Usage(const Streams& io, const std::string& message) {
 }  // namespace
 
 std::string CursorValueText(void* c, DvNumber cursor, uint32_t record, int column, uint8_t kind) {
-  bool ok = false;
-  char text[64];
-  switch (kind) {
-    case 1: {
-      auto v = Fixed<uint8_t>(c, cursor, record, column, &ok);
-      return !ok || v == 0x80 ? "" : v != 0 ? "TRUE" : "FALSE";
-    }
-    case 2: {
-      auto v = Fixed<char>(c, cursor, record, column, &ok);
-      return !ok || v == '\0' ? "" : Escaped(std::string(1, v));
-    }
-    case 3: {
-      auto v = Fixed<int16_t>(c, cursor, record, column, &ok);
-      return !ok || v == INT16_MIN ? "" : std::to_string(v);
-    }
-    case 4: {
-      auto v = Fixed<int32_t>(c, cursor, record, column, &ok);
-      return !ok || v == INT32_MIN ? "" : std::to_string(v);
-    }
-    case 45: {
-      auto v = Fixed<int8_t>(c, cursor, record, column, &ok);
-      return !ok || v == INT8_MIN ? "" : std::to_string(v);
-    }
-    case 46: {
-      auto v = Fixed<int64_t>(c, cursor, record, column, &ok);
-      return !ok || v == INT64_MIN ? "" : std::to_string(v);
-    }
-    case 5: {
-      auto money = Fixed<DvMoney>(c, cursor, record, column, &ok);
-      double real = 0;
-      if (!ok || MoneyToReal(&money, &real) != 0 || real == DV_NULL_REAL) return "";
-      std::snprintf(text, sizeof(text), "%.2f", real);
-      return text;
-    }
-    case 6: {
-      auto v = Fixed<double>(c, cursor, record, column, &ok);
-      if (!ok || v == DV_NULL_REAL) return "";
-      std::snprintf(text, sizeof(text), "%.15g", v);
-      return text;
-    }
-    case 11: {
-      auto v = Fixed<int32_t>(c, cursor, record, column, &ok);
-      if (!ok || v == DV_NULL_DATE) return "";
-      std::snprintf(text, sizeof(text), "%04d-%02d-%02d", DateYearGet(v), DateMonthGet(v),
-                    DateDayGet(v));
-      return text;
-    }
-    case 12: {
-      auto v = Fixed<int32_t>(c, cursor, record, column, &ok);
-      if (!ok || v == DV_NULL_DATE) return "";
-      std::snprintf(text, sizeof(text), "%02d:%02d:%02d.%03d", TimeHourGet(v), TimeMinuteGet(v),
-                    TimeSecondGet(v), TimeMillisecondGet(v));
-      return text;
-    }
-    case 13: {
-      auto v = Fixed<int32_t>(c, cursor, record, column, &ok);
-      if (!ok || v == DV_NULL_DATE) return "";
-      DvDate d = TimestampDateGet(v);
-      DvTime t = TimestampTimeGet(v);
-      std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", DateYearGet(d),
-                    DateMonthGet(d), DateDayGet(d), TimeHourGet(t), TimeMinuteGet(t),
-                    TimeSecondGet(t));
-      return text;
-    }
-    default: {
-      uint32_t length = 0;
-      if (CursorVarLengthGet(c, cursor, record, column, 0xFFFF, &length) != 0) return "";
-      std::string bytes(length, '\0');
-      uint32_t read = 0;
-      if (length > 0 &&
-          CursorVarPartRead(c, cursor, record, column, 0xFFFF, 0, length, &bytes[0], &read) != 0) {
-        return "";
-      }
-      bytes.resize(read);
-      if (kind != 10 && kind != 21) return Escaped(bytes);
-      if (bytes.empty()) return "";
-      static const char kDigits[] = "0123456789abcdef";
-      std::string hex = "x'";
-      for (unsigned char b : bytes) {
-        hex += kDigits[b >> 4];
-        hex += kDigits[b & 15];
-      }
-      return hex + "'";
-    }
-  }
+  std::string text;
+  // A value the kernel refuses to read prints as the empty field, as NONE does.
+  if (!dv::kernel_client::ReadCursorValueText(c, cursor, record, column, kind, &text)) return "";
+  return Escaped(text);
 }
 
 int SqlCommand(const Arguments& args, const Streams& io) {
@@ -183,14 +96,20 @@ int SqlCommand(const Arguments& args, const Streams& io) {
   uint32_t count = 0;
   if (listed == 0 || RecordCountGet(c, cursor, &count) != 0) {
     std::string message = session.KernelMessage();
-    CursorClose(c, cursor);
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(c, cursor);
     return Failed(io, "cannot read the answer: " + message);
   }
   std::vector<uint8_t> kinds;
   std::string header;
   for (size_t i = 0; i < names.size(); ++i) {
     uint8_t kind = 0;
-    AttributeInfoGet(c, cursor, names[i].c_str(), nullptr, &kind, nullptr, nullptr);
+    if (AttributeInfoGet(c, cursor, names[i].c_str(), nullptr, &kind, nullptr, nullptr) == 0) {
+      std::string message = session.KernelMessage();
+      // Cleanup: a cursor that does not close goes with its connection.
+      (void)CursorClose(c, cursor);
+      return Failed(io, "cannot read the answer: " + message);
+    }
     kinds.push_back(kind);
     header += (i > 0 ? "\t" : "") + Escaped(names[i]);
   }
@@ -203,7 +122,8 @@ int SqlCommand(const Arguments& args, const Streams& io) {
     }
     std::fprintf(io.out, "%s\n", line.c_str());
   }
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
   return 0;
 }
 

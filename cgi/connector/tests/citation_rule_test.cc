@@ -81,7 +81,7 @@ class LineSubstitution : public ::testing::Test {
   }
   void Add(const char* name, const char* value, bool from_request) {
     Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
-    variable->value().SetString(nullptr, value, 0, false);
+    EXPECT_EQ(variable->value().SetString(nullptr, value, 0, false), 1);
     variable->SetFromRequest(from_request);
   }
   std::string Substitute(const char* text) {

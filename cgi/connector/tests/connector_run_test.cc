@@ -225,7 +225,7 @@ TEST(ConnectorRun, ReloginCredentialsSplitAtTheFirstColonAndThePasswordIsNeverLo
   for (const Case& c : cases) {
     ReloginStatement statement(3);
     Variable value("v", 0);
-    value.value().SetString(nullptr, c.value, 0, false);
+    EXPECT_EQ(value.value().SetString(nullptr, c.value, 0, false), 1);
     ASSERT_TRUE(statement.SetCredentials(&value));
     EXPECT_EQ(statement.user().value_or(""), c.user);
     EXPECT_EQ(statement.has_password(), c.password);

@@ -31,7 +31,10 @@ EngineFixture::~EngineFixture() {
 EngineFixture& EngineFixture::Request(const char* name, const std::vector<const char*>& values) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
   variable->value().Clear();
-  for (const char* value : values) variable->value().AppendString(nullptr, value, 0, 0, false);
+  for (const char* value : values) {
+    // Test support: the tests that use the value check it themselves.
+    (void)variable->value().AppendString(nullptr, value, 0, 0, false);
+  }
   variable->SetFromRequest(true);
   return *this;
 }
@@ -39,7 +42,8 @@ EngineFixture& EngineFixture::Request(const char* name, const std::vector<const 
 EngineFixture& EngineFixture::Connector(const char* name, const char* value) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
   variable->value().Clear();
-  variable->value().AppendString(nullptr, value, 0, 0, false);
+  // Test support: the tests that use the value check it themselves.
+  (void)variable->value().AppendString(nullptr, value, 0, 0, false);
   variable->SetFromRequest(false);
   return *this;
 }

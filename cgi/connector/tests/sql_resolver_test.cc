@@ -42,8 +42,8 @@ class ConnectorResolve : public test::SqlServerTest {
     Statement("Nothing", "SELECT * FROM t WHERE id < 0", 0, 0xFFFFFFFFu);
     Statement("Upd", "UPDATE t SET name = name WHERE id < 3", 0, 0xFFFFFFFFu);
     Variable* three = SetTextVariable("three", "a");
-    three->value().AppendString(nullptr, "b", 0, 0, false);
-    three->value().AppendString(nullptr, "c", 0, 0, false);
+    EXPECT_EQ(three->value().AppendString(nullptr, "b", 0, 0, false), 1);
+    EXPECT_EQ(three->value().AppendString(nullptr, "c", 0, 0, false), 1);
     SetIntegerVariable("n", 4);
     SetTextVariable("word", "x");
     SetTextVariable("orders_", "plain");

@@ -10,8 +10,7 @@
 namespace dv::test {
 
 void SqlServerTest::SetUp() {
-  ASSERT_EQ(scratch_.Create("sq", "sql." + scratch::CurrentTestFolderName()), "");
-  ASSERT_EQ(scratch::ConnectAsOwner(block_, scratch_.server(), "App"), "");
+  ConnectedServerTest::SetUp();
   diag_.errors.SetKernel(&kernel_access_);
 }
 
@@ -19,21 +18,21 @@ void SqlServerTest::TearDown() {
   answers_.DeleteAll();
   variables_.DeleteAll();
   diag_.errors.SetKernel(nullptr);
-  ServerDisconnect(block_);
-  scratch_.Remove();
+  ConnectedServerTest::TearDown();
 }
 
 void SqlServerTest::Exec(const std::string& text) {
   uint32_t result = 0;
-  ASSERT_EQ(SqlExecute(block_, text.c_str(), &result), 0) << text;
+  ASSERT_EQ(SqlExecute(connection(), text.c_str(), &result), 0) << text;
 }
 
 int SqlServerTest::CountRows(const std::string& table) {
   DvNumber cursor = DV_NO_NUMBER;
-  if (CursorOpen(block_, ("SELECT * FROM " + table).c_str(), &cursor) != 0) return -1;
+  if (CursorOpen(connection(), ("SELECT * FROM " + table).c_str(), &cursor) != 0) return -1;
   uint32_t count = 0;
-  int result = RecordCountGet(block_, cursor, &count) == 0 ? static_cast<int>(count) : -1;
-  CursorClose(block_, cursor);
+  int result = RecordCountGet(connection(), cursor, &count) == 0 ? static_cast<int>(count) : -1;
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(connection(), cursor);
   return result;
 }
 
@@ -49,7 +48,9 @@ void SqlServerTest::MakeNumbered(const std::string& table, int n) {
 
 Variable* SqlServerTest::SetTextVariable(const char* name, const std::string& text) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
-  if (variable != nullptr) variable->value().SetString(nullptr, text.c_str(), 0, false);
+  if (variable != nullptr) {
+    EXPECT_EQ(variable->value().SetString(nullptr, text.c_str(), 0, false), 1);
+  }
   return variable;
 }
 
@@ -57,7 +58,7 @@ Variable* SqlServerTest::SetIntegerVariable(const char* name, int32_t value) {
   Variable* variable = variables_.FindOrAdd(nullptr, name, 0, false);
   if (variable != nullptr) {
     variable->value().Clear();
-    variable->value().AppendInteger(nullptr, value);
+    EXPECT_EQ(variable->value().AppendInteger(nullptr, value), 1);
   }
   return variable;
 }

@@ -12,16 +12,16 @@
 #include "cgi/values/sql_statement_result.h"
 #include "cgi/values/tests/values_test_support.h"
 #include "cgi/values/variable_set.h"
-#include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvkernel/testing/connected_server.h"
 
 namespace dv::test {
 
-class SqlServerTest : public ::testing::Test {
+class SqlServerTest : public scratch::ConnectedServerTest {
  protected:
+  SqlServerTest() : ConnectedServerTest("sq", "App", "sql.") {}
   void SetUp() override;
   void TearDown() override;
 
-  void* connection() { return block_; }
   // Runs `text` through the kernel; the test fails when it does not succeed.
   void Exec(const std::string& text);
   // The number of records of `table`.
@@ -41,9 +41,7 @@ class SqlServerTest : public ::testing::Test {
   SqlResultArray answers_;
 
  private:
-  alignas(8) unsigned char block_[5000] = {};
   DvKernelAccess kernel_access_;
-  scratch::ScratchServer scratch_;
 };
 
 // Appends a text piece to `pieces`.

@@ -329,6 +329,8 @@ TEST(ConnectorBlocksTest, BlocksOutsideCommentsAndBrackets) {
       {"<%dvc%>open to the end", {"open to the end"}},
       {"<%dvcx%><%dvc%>Z<%/dvc%>", {"Z"}},
       {"<% if x = '<%dvc%>' %>no", {}},
+      {"<%`%><%dvc%>`%>", {}},  // a backquoted name holds the markers
+      {"<%`a%>`%><%dvc%>C<%/dvc%>", {"C"}},
       {"<script>// <%dvc%>\r\n</script><%dvc%>S<%/dvc%>", {"S"}},
       {"<script>/* <%dvc%> */ x <%dvc%>T<%/dvc%></script>", {"T"}},
       {"no blocks", {}},

@@ -190,7 +190,8 @@ TEST_F(ClientConfigTest, AnInstallationDirectoryComesFirst) {
   char* found = FindDefaultLogDirectory();
   platform::RegistryKey parent;
   ASSERT_TRUE(parent.Open(platform::RegistryRoot::kLocalMachine, kInstallations, true));
-  parent.DeleteSubkeyTree(key_name);
+  // Cleanup: a key that is not there is gone already.
+  (void)parent.DeleteSubkeyTree(key_name);
   ASSERT_NE(found, nullptr);
   std::string expected = test::JoinTestPath(installation, "wwwlog");
   EXPECT_EQ(std::string(found), expected);

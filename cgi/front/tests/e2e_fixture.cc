@@ -105,12 +105,14 @@ void DvcgiTest::TearDown() {
   platform::RegistryKey dorvane;
   if (!machine_values_.empty() &&
       dorvane.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane", true)) {
-    for (const std::string& name : machine_values_) dorvane.DeleteValue(name);
+    // Cleanup: a value that is not there is gone already.
+    for (const std::string& name : machine_values_) (void)dorvane.DeleteValue(name);
   }
   platform::RegistryKey servers;
   if (servers.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
                    true)) {
-    servers.DeleteSubkeyTree(server_);
+    // Cleanup: a key that is not there is gone already.
+    (void)servers.DeleteSubkeyTree(server_);
   }
 }
 

@@ -338,7 +338,7 @@ TEST_F(DvcgiTest, AnApplicationNameThatIsNoDirectoryNameLogsIntoTheBaseDirectory
   Admin({"app", "create", server(), "a/b"});
   Admin({"app", "create", server(), ".."});
   WriteConfig("normal", 1);
-  for (const std::string& application : {"a/b", ".."}) {
+  for (const char* application : {"a/b", ".."}) {
     SCOPED_TRACE(application);
     RemoveLogs();
     Request request;

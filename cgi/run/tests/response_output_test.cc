@@ -60,19 +60,19 @@ class ResponseOutputTest : public ::testing::Test {
 };
 
 TEST_F(ResponseOutputTest, APlainResponseIsSentAsTextHtml) {
-  response_->AppendText("<p>hello</p>");
+  EXPECT_EQ(response_->AppendText("<p>hello</p>"), 1);
   EXPECT_EQ(Sent(nullptr), "Status: 200 OK\r\nContent-type: text/html\r\n\r\n<p>hello</p>");
   EXPECT_TRUE(CgiResponseOutput::OutputStarted());
 }
 
 TEST_F(ResponseOutputTest, TheErrorPageForcesTextHtml) {
-  response_->WriteStandardErrorPage(error_, log_.get());
+  EXPECT_EQ(response_->WriteStandardErrorPage(error_, log_.get()), 1);
   std::string sent = Sent("image/gif");
   EXPECT_EQ(sent.rfind("Status: 200 OK\r\nContent-type: text/html\r\n\r\n<HTML>", 0), 0u);
 }
 
 TEST_F(ResponseOutputTest, TheContentTypeGivenIsUsed) {
-  response_->AppendBytes("GIF8\0x", 6);
+  EXPECT_EQ(response_->AppendBytes("GIF8\0x", 6), 1);
   EXPECT_EQ(Sent("image/gif"),
             std::string("Status: 200 OK\r\nContent-type: image/gif\r\n\r\nGIF8\0x", 49));
 }
@@ -243,7 +243,7 @@ TEST_F(ResponseOutputTest, RawHeaderTextRules) {
 
 TEST_F(ResponseOutputTest, ARawHeaderWithoutLineEndStillEndsBeforeTheBody) {
   ASSERT_EQ(response_->AppendHeaderText("X-Raw: 1"), 1);
-  response_->AppendText("body");
+  EXPECT_EQ(response_->AppendText("body"), 1);
   EXPECT_EQ(Sent(nullptr), "Status: 200 OK\r\nContent-type: text/html\r\nX-Raw: 1\r\n\r\nbody");
 }
 
@@ -302,10 +302,10 @@ TEST_F(ResponseOutputTest, ValuesOfTheTextKindsAndBlobsAreAppended) {
 }
 
 TEST_F(ResponseOutputTest, ResetKeepsTheHeadersAndDropsTheRest) {
-  response_->ApplyHeader("Set-Cookie", "a=1");
-  response_->ApplyHeader("Status", "404 Not Found");
-  response_->AppendText(std::string(10000, 'x').c_str());
-  response_->WriteStandardErrorPage(error_, log_.get());
+  EXPECT_EQ(response_->ApplyHeader("Set-Cookie", "a=1"), 1);
+  EXPECT_EQ(response_->ApplyHeader("Status", "404 Not Found"), 1);
+  EXPECT_EQ(response_->AppendText(std::string(10000, 'x').c_str()), 1);
+  EXPECT_EQ(response_->WriteStandardErrorPage(error_, log_.get()), 1);
   response_->Reset();
   EXPECT_EQ(response_->status(), 200);
   EXPECT_EQ(response_->reason(), nullptr);
@@ -344,7 +344,7 @@ TEST_F(ResponseOutputTest, BodyFiles) {
   // A flagged file left at the end is deleted with the response.
   name = static_cast<char*>(std::malloc(second.size() + 1));
   std::memcpy(name, second.c_str(), second.size() + 1);
-  response_->SetBodyFile(std::fopen(second.c_str(), "rb"), 1, name);
+  EXPECT_EQ(response_->SetBodyFile(std::fopen(second.c_str(), "rb"), 1, name), 1);
   response_->Reset();
   EXPECT_FALSE(test::TestPathExists(second));
 }
@@ -357,7 +357,7 @@ TEST_F(ResponseOutputTest, TheStandardErrorPageOfAServerError) {
   kernel_.error_number = 3021;
   kernel_.error_text = "table missing";
   error_.ReportSqlServerError(nullptr);
-  response_->AppendText("before ");
+  EXPECT_EQ(response_->AppendText("before "), 1);
   ASSERT_EQ(response_->WriteStandardErrorPage(error_, log_.get()), 1);
   EXPECT_TRUE(response_->error_page());
   EXPECT_STREQ(response_->body(),

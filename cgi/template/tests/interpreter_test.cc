@@ -7,6 +7,7 @@
 
 #include "cgi/expression/day_numbers.h"
 #include "cgi/values/values_limits.h"
+#include "common/calendar.h"
 #include "dvkernel.h"
 #include "template_test_support.h"
 
@@ -54,9 +55,9 @@ TEST(Interpreter, IfConditions) {
   TestVariables& variables = run.test_variables();
   variables.Integer("four", 4).Integer("zero", 0).Integer("none", INT32_MIN);
   Variable* two = run.variables().FindOrAdd(nullptr, "byte2", 0, false);
-  two->value().AppendBoolean(nullptr, 2);
+  EXPECT_EQ(two->value().AppendBoolean(nullptr, 2), 1);
   Variable* short_value = run.variables().FindOrAdd(nullptr, "s256", 0, false);
-  short_value->value().AppendShort(nullptr, 256);
+  EXPECT_EQ(short_value->value().AppendShort(nullptr, 256), 1);
   const Case cases[] = {
       {"<%if true%>T<%else%>F<%endif%>", "T"},
       {"<%if false%>T<%else%>F<%endif%>", "F"},
@@ -176,10 +177,10 @@ TEST(Interpreter, IncludeWithoutCatalogueFails) {
 }
 
 TEST(DayNumbers, CalendarAndTimestamps) {
-  EXPECT_EQ(DaysInMonth(2000, 1), 29);
-  EXPECT_EQ(DaysInMonth(1900, 1), 28);
-  EXPECT_EQ(DaysInMonth(0, 1), 29);
-  EXPECT_EQ(DaysInMonth(2023, 3), 30);
+  EXPECT_EQ(calendar::DaysInMonth(2000, 2), 29);
+  EXPECT_EQ(calendar::DaysInMonth(1900, 2), 28);
+  EXPECT_EQ(calendar::DaysInMonth(0, 2), 29);
+  EXPECT_EQ(calendar::DaysInMonth(2023, 4), 30);
   EXPECT_EQ(DateToDayNumber(DateMake(1, 1, 0)), 0);
   EXPECT_EQ(DateToDayNumber(DateMake(1, 1, 1)), 366);
   EXPECT_EQ(DayNumberToDate(-1), DV_NULL_DATE);
@@ -187,7 +188,7 @@ TEST(DayNumbers, CalendarAndTimestamps) {
   // Every day of a few whole years goes to its number and back.
   for (int year : {0, 1, 4, 100, 1900, 2000, 2024, 3000, 3055, 9999}) {
     for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= DaysInMonth(year, month - 1); ++day) {
+      for (int day = 1; day <= calendar::DaysInMonth(year, month); ++day) {
         DvDate date = DateMake(day, month, year);
         ASSERT_EQ(DayNumberToDate(DateToDayNumber(date)), date)
             << day << "." << month << "." << year;

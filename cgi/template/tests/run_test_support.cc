@@ -12,6 +12,7 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
+#include "cgi/run/www_object_kind_flag.h"
 #include "cgi/template/include_node.h"
 #include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"
@@ -59,7 +60,7 @@ class ScriptedRunner : public ConnectorRunner {
         auto* row = new ResultRow();
         for (size_t i = 0; i < cells.size(); ++i) {
           auto* cell = new Variable(answer.attributes[i].c_str(), 0);
-          cell->value().SetString(nullptr, cells[i].c_str(), 0, false);
+          EXPECT_EQ(cell->value().SetString(nullptr, cells[i].c_str(), 0, false), 1);
           row->variables().Add(cell);
         }
         result->rows().Add(row);
@@ -72,7 +73,7 @@ class ScriptedRunner : public ConnectorRunner {
 
   int AnswersItself() const override { return script_.location.empty() ? 0 : 1; }
   int WriteAnswer(ResponseOutput* output) override {
-    output->ApplyHeader("Location", script_.location.c_str());
+    EXPECT_EQ(output->ApplyHeader("Location", script_.location.c_str()), 1);
     return output->AppendText("moved");
   }
   const char* TemplateName() const override { return Text(script_.template_name); }
@@ -147,7 +148,8 @@ void CatalogueTest::SetUp() {
 
 void CatalogueTest::TearDown() {
   InstallConnectorScript(nullptr);
-  if (connected_) ServerDisconnect(connection_);
+  // Cleanup: the connection is finished with either way.
+  if (connected_) (void)ServerDisconnect(connection_);
   scratch_.Remove();
 }
 
@@ -156,7 +158,7 @@ void CatalogueTest::Put(const std::string& name, const std::string& text, const 
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   ASSERT_EQ(Dvadmin({"object", "put", server_, "Web", name, file, "--kind", kind}), 0) << name;
   // The connection reads the catalogue afresh.
-  DefinitionCacheFlush(connection_, 0xFFFF, 0);
+  EXPECT_EQ(DefinitionCacheFlush(connection_, 0xFFFF, 0), 0);
 }
 
 RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variables,
@@ -173,9 +175,9 @@ RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variab
     VariableSet* set = variables != nullptr ? variables : &own;
     CollectingOutput output(&log);
     DvNumber number = 0;
-    int kind = -1;
+    WwwObjectKind kind = WwwObjectKind::kUnknown;
     if (ObjectFind(connection_, name.c_str(), kDvCategoryWww, &number) == 0) {
-      kind = ReadWwwObjectKindFlag(&errors, &log, connection_, number);
+      kind = ReadWwwObjectKind(&errors, &log, connection_, number);
     } else {
       number = 0;
     }

@@ -12,6 +12,7 @@
 #include "cgi/run/connector_runner.h"
 #include "cgi/values/request_environment.h"
 #include "cgi/values/select_result.h"
+#include "dvkernel.h"
 #include "outside/dvkernel/testing/scratch_server.h"
 
 namespace dv::test {
@@ -94,7 +95,7 @@ class CatalogueTest : public ::testing::Test {
   std::string root_;
   std::string server_;
   std::string database_;
-  alignas(8) unsigned char connection_[5000] = {};
+  alignas(8) unsigned char connection_[DV_CONNECTION_BLOCK_SIZE] = {};
   bool connected_ = false;
   TestRequest request_;
 };

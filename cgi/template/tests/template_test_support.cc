@@ -167,7 +167,10 @@ TestVariables& TestVariables::Text(const char* name, const char* value) {
 TestVariables& TestVariables::Texts(const char* name, const std::vector<const char*>& values) {
   Variable* variable = set_.FindOrAdd(nullptr, name, 0, false);
   variable->value().Clear();
-  for (const char* value : values) variable->value().AppendString(nullptr, value, 0, 0, false);
+  for (const char* value : values) {
+    // Test support: the tests that use the value check it themselves.
+    (void)variable->value().AppendString(nullptr, value, 0, 0, false);
+  }
   variable->SetFromRequest(true);
   return *this;
 }
@@ -175,7 +178,8 @@ TestVariables& TestVariables::Texts(const char* name, const std::vector<const ch
 TestVariables& TestVariables::Integer(const char* name, int32_t value) {
   Variable* variable = set_.FindOrAdd(nullptr, name, 0, false);
   variable->value().Clear();
-  variable->value().AppendInteger(nullptr, value);
+  // Test support: the tests that use the value check it themselves.
+  (void)variable->value().AppendInteger(nullptr, value);
   return *this;
 }
 
@@ -241,7 +245,8 @@ Variable* FixtureRun::GetLoopVariable(const char* name) {
   Variable* variable = variables_.set().Find(name, 0, false, 0);
   if (variable != nullptr) return variable;
   variable = variables_.set().FindOrAdd(&errors_, name, 0, false);
-  variable->value().AppendInteger(nullptr, INT32_MIN);
+  // Test support: the tests that use the value check it themselves.
+  (void)variable->value().AppendInteger(nullptr, INT32_MIN);
   return variable;
 }
 
@@ -250,7 +255,7 @@ int FixtureRun::PushFor(ForNode* node) {
   return 1;
 }
 
-int FixtureRun::StepLoopVariable() {
+LoopStep FixtureRun::StepLoopVariable() {
   auto* node = static_cast<ForNode*>(for_stack_.GetAt(for_stack_.Count() - 1));
   return node->StepCounter(&errors_);
 }
@@ -260,7 +265,7 @@ int FixtureRun::PopFor() {
   return 1;
 }
 
-int FixtureRun::RunIncluded(const char*, DvNumber, int, VariableSet*, ResponseOutput*) {
+int FixtureRun::RunIncluded(const char*, DvNumber, WwwObjectKind, VariableSet*, ResponseOutput*) {
   return 0;
 }
 
@@ -290,7 +295,8 @@ SelectResult* MakeAnswer(const char* name, const std::vector<const char*>& attri
     auto* row = new ResultRow();
     for (size_t i = 0; i < cells.size(); ++i) {
       auto* cell = new Variable(attributes[i], 0);
-      cell->value().SetString(nullptr, cells[i], 0, false);
+      // Test support: the tests that use the value check it themselves.
+      (void)cell->value().SetString(nullptr, cells[i], 0, false);
       row->variables().Add(cell);
     }
     answer->rows().Add(row);

@@ -98,10 +98,10 @@ class FixtureRun : public CitationResolver, public TemplateContext {
   int PopDetail() override;
   Variable* GetLoopVariable(const char* name) override;
   int PushFor(ForNode* node) override;
-  int StepLoopVariable() override;
+  LoopStep StepLoopVariable() override;
   int PopFor() override;
   int IncludeDepth() const override { return 0; }
-  int RunIncluded(const char* name, DvNumber number, int kind, VariableSet* variables,
+  int RunIncluded(const char* name, DvNumber number, WwwObjectKind kind, VariableSet* variables,
                   ResponseOutput* output) override;
 
   int detail_depth() const { return frames_.Count(); }

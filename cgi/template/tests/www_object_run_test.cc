@@ -289,13 +289,13 @@ TEST_F(WwwObjectRunTest, PagesNeverComeOutEmpty) {
 
 TEST(IncludeOutput, PassesStatusHeadersBodyAndFileOn) {
   TestOutput target;
-  target.AppendText("before|");
+  EXPECT_EQ(target.AppendText("before|"), 1);
   PageWriter writer(target);
   IncludeOutput included;
-  included.ApplyHeader("Location", "/next");
-  included.AddHeader("Set-Cookie", "a=b");
+  EXPECT_EQ(included.ApplyHeader("Location", "/next"), 1);
+  EXPECT_EQ(included.AddHeader("Set-Cookie", "a=b"), 1);
   const char bytes[] = {'x', '\0', 'y'};
-  included.AppendBytes(bytes, 3);
+  EXPECT_EQ(included.AppendBytes(bytes, 3), 1);
   ASSERT_EQ(included.PassOn(writer), 1);
   ASSERT_EQ(writer.Flush(), 1);
   EXPECT_EQ(target.Body(), std::string("before|x\0y", 10));
@@ -306,7 +306,7 @@ TEST(IncludeOutput, PassesStatusHeadersBodyAndFileOn) {
   std::fputs("from a file", file);
   std::rewind(file);
   IncludeOutput answered;
-  answered.SetBodyFile(file, 0, nullptr);
+  EXPECT_EQ(answered.SetBodyFile(file, 0, nullptr), 1);
   TestOutput page;
   PageWriter page_writer(page);
   ASSERT_EQ(answered.PassOn(page_writer), 1);

@@ -204,11 +204,11 @@ TEST(ConvertInPlace, ValuesOfTheResults) {
   EXPECT_EQ(MoneyCount(integer), 700);
 
   TypedValue real;
-  real.AppendReal(nullptr, 2.5);
+  EXPECT_EQ(real.AppendReal(nullptr, 2.5), 1);
   ASSERT_EQ(real.ConvertInPlace(ValueKind::kMoney), 1);
   EXPECT_EQ(MoneyCount(real), 250);
   TypedValue huge;
-  huge.AppendReal(nullptr, 1e300);
+  EXPECT_EQ(huge.AppendReal(nullptr, 1e300), 1);
   EXPECT_EQ(huge.ConvertInPlace(ValueKind::kMoney), 0);  // the kernel refuses it
   EXPECT_EQ(huge.kind(), ValueKind::kReal);
 
@@ -220,7 +220,7 @@ TEST(ConvertInPlace, ValuesOfTheResults) {
   EXPECT_EQ(c.capacity(), 1u);
 
   TypedValue text;
-  text.SetString(nullptr, "ab", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "ab", 0, false), 1);
   ASSERT_EQ(text.ConvertInPlace(ValueKind::kBlob), 1);
   EXPECT_EQ(text.kind(), ValueKind::kBlob);
   EXPECT_EQ(BytesOf(text), "ab");
@@ -234,9 +234,9 @@ TEST(ConvertInPlace, ValuesOfTheResults) {
 
 TEST(ConvertInPlace, ChainsConvertUpToTheFirstFailureOrTargetKind) {
   TypedValue chain;
-  chain.AppendInteger(nullptr, 1);
-  chain.AppendInteger(nullptr, 40000);
-  chain.AppendInteger(nullptr, 2);
+  EXPECT_EQ(chain.AppendInteger(nullptr, 1), 1);
+  EXPECT_EQ(chain.AppendInteger(nullptr, 40000), 1);
+  EXPECT_EQ(chain.AppendInteger(nullptr, 2), 1);
   ASSERT_EQ(chain.ConvertInPlace(ValueKind::kShort), 0);
   EXPECT_EQ(chain.kind(), ValueKind::kShort);  // converted before the failure
   EXPECT_EQ(chain.NthValue(1)->kind(), ValueKind::kInteger);
@@ -244,11 +244,11 @@ TEST(ConvertInPlace, ChainsConvertUpToTheFirstFailureOrTargetKind) {
   EXPECT_EQ(chain.NthValue(2)->kind(), ValueKind::kInteger);
 
   TypedValue mixed;
-  mixed.AppendInteger(nullptr, 1);
+  EXPECT_EQ(mixed.AppendInteger(nullptr, 1), 1);
   TypedValue* short_value = new TypedValue();
-  short_value->AppendShort(nullptr, 2);
+  EXPECT_EQ(short_value->AppendShort(nullptr, 2), 1);
   mixed.AppendValue(short_value);
-  mixed.AppendInteger(nullptr, 40000);
+  EXPECT_EQ(mixed.AppendInteger(nullptr, 40000), 1);
   ASSERT_EQ(mixed.ConvertInPlace(ValueKind::kShort), 1);  // stops at the Short
   EXPECT_EQ(mixed.NthValue(2)->kind(), ValueKind::kInteger);
 }
@@ -296,7 +296,7 @@ TEST(Negate, EachKindInItsOwnWidth) {
   EXPECT_EQ(tiny.GetTinyInt(), -5);
 
   TypedValue money;
-  money.AppendMoney(nullptr, 0, 3);
+  EXPECT_EQ(money.AppendMoney(nullptr, 0, 3), 1);
   ASSERT_EQ(money.Negate(), 1);
   EXPECT_EQ(money.GetMoneyLow(), 0);
   EXPECT_EQ(money.GetMoneyHigh(), -3);
@@ -313,15 +313,15 @@ TEST(Negate, EachKindInItsOwnWidth) {
   EXPECT_TRUE(none.IsNull());
 
   TypedValue chain;
-  chain.AppendInteger(nullptr, 1);
+  EXPECT_EQ(chain.AppendInteger(nullptr, 1), 1);
   TypedValue* text = new TypedValue();
-  text->SetString(nullptr, "x", 0, false);
+  EXPECT_EQ(text->SetString(nullptr, "x", 0, false), 1);
   chain.AppendValue(text);
   EXPECT_EQ(chain.Negate(), 0);
   EXPECT_EQ(chain.GetInteger(), -1);
 
   TypedValue real;
-  real.AppendReal(nullptr, 2.5);
+  EXPECT_EQ(real.AppendReal(nullptr, 2.5), 1);
   ASSERT_EQ(real.Negate(), 1);
   EXPECT_EQ(real.GetReal(), -2.5);
 }
@@ -332,14 +332,14 @@ TEST(RealToMoney, ForMoneyOperandsOnly) {
   TypedValue integer;
   SetNumber(&integer, ValueKind::kInteger, 1);
   TypedValue result;
-  result.AppendReal(nullptr, 1.5);
+  EXPECT_EQ(result.AppendReal(nullptr, 1.5), 1);
   result.RealToMoneyForMoneyOperands(&money, &integer);
   EXPECT_EQ(result.kind(), ValueKind::kReal);
   result.RealToMoneyForMoneyOperands(&money, nullptr);
   EXPECT_EQ(result.kind(), ValueKind::kMoney);
   EXPECT_EQ(MoneyCount(result), 150);
   TypedValue huge;
-  huge.AppendReal(nullptr, 1e300);
+  EXPECT_EQ(huge.AppendReal(nullptr, 1e300), 1);
   huge.RealToMoney();
   EXPECT_EQ(huge.kind(), ValueKind::kReal);
 }
@@ -373,7 +373,7 @@ TEST(AssignConverted, EveryKindPairWithAndWithoutLoss) {
           if (none) from.SetNull(source);
           TypedValue to;
           to.SetNull(target);
-          to.AppendVariableValues(nullptr, to);  // a chain to drop
+          EXPECT_EQ(to.AppendVariableValues(nullptr, to), 1);  // a chain to drop
           bool ok = allow ? lossy : exact;
           std::string label = std::string(GetValueKindName(source)) + " -> " +
                               GetValueKindName(target) + (allow ? " lossy" : "") +
@@ -392,19 +392,19 @@ TEST(AssignConverted, EveryKindPairWithAndWithoutLoss) {
 
 TEST(AssignConverted, ValuesAndEdges) {
   TypedValue real;
-  real.AppendReal(nullptr, 2.9);
+  EXPECT_EQ(real.AppendReal(nullptr, 2.9), 1);
   TypedValue to;
   to.SetNull(ValueKind::kShort);
   EXPECT_EQ(to.AssignConverted(real, false), 0);
   ASSERT_EQ(to.AssignConverted(real, true), 1);
   EXPECT_EQ(to.GetShort(), 2);
   real.Clear();
-  real.AppendReal(nullptr, -2.9);
+  EXPECT_EQ(real.AppendReal(nullptr, -2.9), 1);
   to.SetNull(ValueKind::kInteger);
   ASSERT_EQ(to.AssignConverted(real, true), 1);
   EXPECT_EQ(to.GetInteger(), -2);
   real.Clear();
-  real.AppendReal(nullptr, 1e300);
+  EXPECT_EQ(real.AppendReal(nullptr, 1e300), 1);
   to.SetNull(ValueKind::kBigInt);
   EXPECT_EQ(to.AssignConverted(real, true), 0);  // no 64-bit number
 
@@ -471,7 +471,7 @@ TEST(AssignConverted, ValuesAndEdges) {
 
   // Texts and characters.
   TypedValue text;
-  text.SetString(nullptr, "hello", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "hello", 0, false), 1);
   TypedValue c;
   c.SetNull(ValueKind::kChar);
   ASSERT_EQ(c.AssignConverted(text, true), 1);
@@ -523,7 +523,7 @@ TEST(Compare, ExamplesOfTheOrder) {
   }
   TypedValue date, text;
   SetNumber(&date, ValueKind::kDate, 5);
-  text.SetString(nullptr, "5", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "5", 0, false), 1);
   EXPECT_EQ(date.Compare(text), -2);
   TypedValue none1, none2;
   none1.SetNull(ValueKind::kInteger);
@@ -554,11 +554,11 @@ TEST(Compare, TheMatrixIsAntisymmetric) {
     add(kind, 0, true);
   }
   TypedValue* shorter = new TypedValue();
-  shorter->SetString(nullptr, "10", 0, false);
+  EXPECT_EQ(shorter->SetString(nullptr, "10", 0, false), 1);
   values.push_back(shorter);
   TypedValue* longer = new TypedValue();
-  longer->SetString(nullptr, "100", 0, false);
-  longer->HoldInFile();  // texts in files compare as in memory
+  EXPECT_EQ(longer->SetString(nullptr, "100", 0, false), 1);
+  EXPECT_EQ(longer->HoldInFile(), 1);  // texts in files compare as in memory
   values.push_back(longer);
 
   int compared = 0;

@@ -28,7 +28,7 @@ using test::BytesOf;
 using test::MoneyCount;
 
 struct Block {
-  alignas(8) unsigned char bytes[5000] = {};
+  alignas(8) unsigned char bytes[DV_CONNECTION_BLOCK_SIZE] = {};
   void* handle() { return bytes; }
 };
 
@@ -46,9 +46,11 @@ class CursorRead : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (cursor_ != DV_NO_NUMBER) CursorClose(block_.handle(), cursor_);
+    // Cleanup: a cursor that does not close goes with its connection.
+    if (cursor_ != DV_NO_NUMBER) (void)CursorClose(block_.handle(), cursor_);
     diag_.errors.SetKernel(nullptr);
-    ServerDisconnect(block_.handle());
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block_.handle());
     scratch_.Remove();
   }
 

@@ -25,7 +25,7 @@ using test::TextOf;
 
 std::string TextForm(const std::string& text, int32_t format) {
   TypedValue v;
-  v.SetString(nullptr, text.c_str(), 0, false);
+  EXPECT_EQ(v.SetString(nullptr, text.c_str(), 0, false), 1);
   return TextOf(v, 0, format);
 }
 
@@ -80,13 +80,13 @@ TEST(TextForms, MoneyAndReal) {
   EXPECT_EQ(TextOf(money, 0, 4), expected);
 
   TypedValue real;
-  real.AppendReal(nullptr, 3.14159);
+  EXPECT_EQ(real.AppendReal(nullptr, 3.14159), 1);
   EXPECT_EQ(TextOf(real, 0, -100), "3,-");
   EXPECT_EQ(TextOf(real, 0, -102), "3,14");
   KernelRealFormat(3.14159, -3, expected, sizeof expected);
   EXPECT_EQ(TextOf(real), expected);
   TypedValue huge;
-  huge.AppendReal(nullptr, 1e300);
+  EXPECT_EQ(huge.AppendReal(nullptr, 1e300), 1);
   KernelRealFormat(1e300, -3, expected, sizeof expected);
   EXPECT_EQ(TextOf(huge, 0, -102), expected);  // outside money: the default real form
 }
@@ -144,11 +144,11 @@ TEST(TextForms, AsciiTransliterationAndBothOptions) {
 TEST(TextForms, BlobForm) {
   TypedValue blob;
   const char bytes[] = {0x01, static_cast<char>(0xAB), static_cast<char>(0xFF)};
-  blob.SetBlob(nullptr, bytes, 3, 3);
+  EXPECT_EQ(blob.SetBlob(nullptr, bytes, 3, 3), 1);
   EXPECT_EQ(TextOf(blob), "X'01abff'");
   ASSERT_EQ(blob.HoldInFile(), 1);
   EXPECT_EQ(TextOf(blob), "X'01abff'");  // read from its file
-  blob.SetBlob(nullptr, nullptr, 0, 0);
+  EXPECT_EQ(blob.SetBlob(nullptr, nullptr, 0, 0), 1);
   EXPECT_EQ(TextOf(blob), "X''");
 }
 
@@ -187,7 +187,7 @@ TEST(CookieDate, PinnedTimeZones) {
 
 TEST(LiteralForms, DoubleQuotedLiteral) {
   TypedValue text;
-  text.SetString(nullptr, "it's \"x\"\r\nend", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "it's \"x\"\r\nend", 0, false), 1);
   char* literal = text.ToDoubleQuotedLiteral(0);
   ASSERT_NE(literal, nullptr);
   EXPECT_STREQ(literal, "it''s \"\"x\"\"\"#13#10\"end");
@@ -218,7 +218,7 @@ TEST(LiteralForms, StringConstant) {
   };
   for (const Case& c : cases) {
     TypedValue source, target;
-    source.SetString(nullptr, c.text, 0, false);
+    EXPECT_EQ(source.SetString(nullptr, c.text, 0, false), 1);
     ASSERT_EQ(target.AssignStringConstant(source, &d.errors), 1);
     EXPECT_EQ(BytesOf(target), c.constant);
     EXPECT_EQ(target.kind(), ValueKind::kString);
@@ -226,7 +226,7 @@ TEST(LiteralForms, StringConstant) {
     EXPECT_EQ(source.state(), 0);  // the pin was released
   }
   TypedValue self;
-  self.SetString(nullptr, std::string(300, '\'').c_str(), 0, false);
+  EXPECT_EQ(self.SetString(nullptr, std::string(300, '\'').c_str(), 0, false), 1);
   ASSERT_EQ(self.AssignStringConstant(self, &d.errors), 1);
   EXPECT_EQ(self.length(), 602u);
   EXPECT_EQ(self.kind(), ValueKind::kString);  // a String whatever the length
@@ -249,7 +249,7 @@ TEST(LiteralForms, UrlEncodingModes) {
   };
   for (const Case& c : cases) {
     TypedValue source, target;
-    source.SetString(nullptr, c.text, 0, false);
+    EXPECT_EQ(source.SetString(nullptr, c.text, 0, false), 1);
     ASSERT_EQ(target.AssignUrlEncoded(source, c.mode, &d.errors), 1);
     EXPECT_EQ(BytesOf(target), c.encoded) << c.text;
   }
@@ -265,15 +265,15 @@ TEST(LiteralForms, UrlEncodingModes) {
 TEST(LiteralForms, HtmlEscaping) {
   Diagnostics d;
   TypedValue source, target;
-  source.SetString(nullptr, "<b>&\"x\"", 0, false);
+  EXPECT_EQ(source.SetString(nullptr, "<b>&\"x\"", 0, false), 1);
   ASSERT_EQ(target.AssignHtmlEscaped(source, &d.errors), 1);
   EXPECT_EQ(BytesOf(target), "&lt;b&gt;&amp;&quot;x&quot;");
   ASSERT_EQ(source.AssignHtmlEscaped(source, &d.errors), 1);  // in place
   EXPECT_EQ(BytesOf(source), "&lt;b&gt;&amp;&quot;x&quot;");
   // A source held for an outside reader cannot be pinned: error 57.
   TypedValue held;
-  held.SetString(nullptr, "x", 0, false);
-  held.HoldInFile();
+  EXPECT_EQ(held.SetString(nullptr, "x", 0, false), 1);
+  EXPECT_EQ(held.HoldInFile(), 1);
   EXPECT_EQ(target.AssignHtmlEscaped(held, &d.errors), 0);
   EXPECT_EQ(d.errors.code(), 57);
 }
@@ -281,14 +281,14 @@ TEST(LiteralForms, HtmlEscaping) {
 TEST(DumpToLog, OneLineWithEveryValue) {
   Diagnostics d;
   TypedValue v;
-  v.AppendInteger(nullptr, 5);
-  v.AppendInteger(nullptr, 6);
+  EXPECT_EQ(v.AppendInteger(nullptr, 5), 1);
+  EXPECT_EQ(v.AppendInteger(nullptr, 6), 1);
   v.DumpToLog(&d.log);
   TypedValue blob;
-  blob.SetBlob(nullptr, "abc", 3, 8);
+  EXPECT_EQ(blob.SetBlob(nullptr, "abc", 3, 8), 1);
   blob.DumpToLog(&d.log);
   TypedValue secret;
-  secret.SetString(nullptr, "hunter2", 0, false);
+  EXPECT_EQ(secret.SetString(nullptr, "hunter2", 0, false), 1);
   secret.DumpToLogMasked(&d.log, LogMask::kWhole);
   TypedValue empty;
   empty.DumpToLog(&d.log);
@@ -304,10 +304,10 @@ TEST(DumpToLog, VariablesShowNoSecret) {
   // that carries every field of a GET form; neither shows it.
   Diagnostics d;
   Variable field("Heslo", 0);
-  field.value().SetString(nullptr, "hunter2", 0, false);
+  EXPECT_EQ(field.value().SetString(nullptr, "hunter2", 0, false), 1);
   field.Dump(&d.log);
   Variable query("query_string", 0);
-  query.value().SetString(nullptr, "user=eva&pa%73s=hunter2&x=1", 0, false);
+  EXPECT_EQ(query.value().SetString(nullptr, "user=eva&pa%73s=hunter2&x=1", 0, false), 1);
   query.Dump(&d.log);
   std::string lines = d.Lines();
   EXPECT_EQ(lines.find("hunter2"), std::string::npos) << lines;
@@ -318,7 +318,7 @@ TEST(DumpToLog, VariablesShowNoSecret) {
 TEST(DumpToLog, ATextTooLongForTheLogIsNotCopied) {
   Diagnostics d;
   TypedValue big;
-  big.SetString(nullptr, std::string(100000, 'x').c_str(), 0, false);
+  EXPECT_EQ(big.SetString(nullptr, std::string(100000, 'x').c_str(), 0, false), 1);
   big.DumpToLog(&d.log);
   EXPECT_EQ(d.log.LineCount(), 0);  // the log would drop the line anyway
 }
@@ -327,7 +327,7 @@ TEST(DumpToLog, NothingAtTheNormalLevel) {
   RequestLog log(nullptr, nullptr, 0, kLogNormal);
   log.ApplyLevel(kLogNormal, 0);
   TypedValue v;
-  v.AppendInteger(nullptr, 5);
+  EXPECT_EQ(v.AppendInteger(nullptr, 5), 1);
   v.DumpToLog(&log);
   EXPECT_EQ(log.LineCount(), 0);
 }

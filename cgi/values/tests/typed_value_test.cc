@@ -129,12 +129,12 @@ TEST(TypedValueNone, TextsAndBlobs) {
 
   // An empty text in a buffer is NONE; an all-zero Blob of positive length is not.
   TypedValue empty;
-  empty.SetString(nullptr, "", 300, false);
+  EXPECT_EQ(empty.SetString(nullptr, "", 300, false), 1);
   EXPECT_EQ(empty.kind(), ValueKind::kText);
   EXPECT_TRUE(empty.IsNull());
   TypedValue zeros;
   const char bytes[3] = {0, 0, 0};
-  zeros.SetBlob(nullptr, bytes, 3, 3);
+  EXPECT_EQ(zeros.SetBlob(nullptr, bytes, 3, 3), 1);
   EXPECT_FALSE(zeros.IsNull());
 
   // Kind 0 and the kinds never held are always NONE, and SetNull leaves them kind 0.
@@ -230,8 +230,8 @@ TEST(TypedValueChain, AppendFillsTheHeadThenLinks) {
 
 TEST(TypedValueChain, DeepCopiesAreIndependent) {
   TypedValue source;
-  source.AppendString(nullptr, "one", 0, 0, false);
-  source.AppendString(nullptr, "two", 0, 0, false);
+  EXPECT_EQ(source.AppendString(nullptr, "one", 0, 0, false), 1);
+  EXPECT_EQ(source.AppendString(nullptr, "two", 0, 0, false), 1);
   TypedValue copy;
   ASSERT_EQ(copy.InitCopy(source), 1);
   source.NthValue(1)->Pin()[0] = 'T';
@@ -251,8 +251,8 @@ TEST(TypedValueChain, DeepCopiesAreIndependent) {
 
 TEST(TypedValueChain, AppendVariableValuesToItself) {
   TypedValue v;
-  v.AppendInteger(nullptr, 1);
-  v.AppendInteger(nullptr, 2);
+  EXPECT_EQ(v.AppendInteger(nullptr, 1), 1);
+  EXPECT_EQ(v.AppendInteger(nullptr, 2), 1);
   ASSERT_EQ(v.AppendVariableValues(nullptr, v), 1);
   ASSERT_EQ(v.CountValues(), 4);
   EXPECT_EQ(v.NthValue(2)->GetInteger(), 1);
@@ -289,7 +289,7 @@ TEST(TypedValueRead, GetDataSizesAndIntegerWidening) {
   EXPECT_EQ(real.GetInt64(), -1);
 
   TypedValue text;
-  text.SetString(nullptr, "abc", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "abc", 0, false), 1);
   uint32_t length = 0, size = 20;
   char* data = static_cast<char*>(text.GetData(&length, &size));
   ASSERT_NE(data, nullptr);
@@ -304,7 +304,7 @@ TEST(TypedValueRead, GetDataSizesAndIntegerWidening) {
 
 TEST(TypedValueRead, ReserveTextGrowsUnlessPinned) {
   TypedValue v;
-  v.SetString(nullptr, "ab", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "ab", 0, false), 1);
   ASSERT_EQ(v.ReserveText(50), 1);
   EXPECT_EQ(v.capacity(), 50u);
   EXPECT_EQ(BytesOf(v), "ab");
@@ -320,7 +320,7 @@ TEST(TypedValueRead, ReserveTextGrowsUnlessPinned) {
 
 TEST(TypedValuePin, APinnedValueThatMustGrowFailsAndKeepsItsBuffer) {
   TypedValue v;
-  v.SetString(nullptr, "held", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "held", 0, false), 1);
   char* first = v.Pin();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(v.Pin(100), nullptr);  // would move the buffer under the first holder
@@ -341,8 +341,8 @@ TEST(TypedValuePin, APinnedValueThatMustGrowFailsAndKeepsItsBuffer) {
 
 TEST(TypedValuePin, AppendTextToAPinnedValueThatMustGrowFails) {
   TypedValue v, more;
-  v.SetString(nullptr, "ab", 0, false);
-  more.SetString(nullptr, "cde", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "ab", 0, false), 1);
+  EXPECT_EQ(more.SetString(nullptr, "cde", 0, false), 1);
   char* pinned = v.Pin();
   EXPECT_EQ(v.AppendText(more), 0);
   EXPECT_EQ(v.AppendText(v), 0);
@@ -360,7 +360,7 @@ TEST(TypedValuePin, AppendTextToAPinnedValueThatMustGrowFails) {
 TEST(TypedValueFile, HoldReleasePinCycle) {
   TypedValue blob;
   const char bytes[] = {1, 0, 2, 3};
-  blob.SetBlob(nullptr, bytes, 4, 4);
+  EXPECT_EQ(blob.SetBlob(nullptr, bytes, 4, 4), 1);
   ASSERT_EQ(blob.HoldInFile(), 1);
   EXPECT_EQ(blob.state(), -2);
   const char* name = blob.FileName();
@@ -391,7 +391,7 @@ TEST(TypedValueFile, HoldReleasePinCycle) {
 
 TEST(TypedValueFile, ReleaseOfAnUnheldFileLoadsIt) {
   TypedValue text;
-  text.SetString(nullptr, "in a file", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "in a file", 0, false), 1);
   ASSERT_EQ(text.HoldInFile(), 1);
   std::string path = text.FileName();
   ASSERT_EQ(text.ReleaseFileHold(), 1);
@@ -405,7 +405,7 @@ TEST(TypedValueFile, FilesAreRemovedWhenTheValueEnds) {
   std::string held, copied;
   {
     TypedValue text;
-    text.SetString(nullptr, "secret upload", 0, false);
+    EXPECT_EQ(text.SetString(nullptr, "secret upload", 0, false), 1);
     ASSERT_EQ(text.HoldInFile(), 1);
     held = text.FileName();
     TypedValue copy;
@@ -420,16 +420,16 @@ TEST(TypedValueFile, FilesAreRemovedWhenTheValueEnds) {
   EXPECT_FALSE(FileExists(copied.c_str()));
 
   TypedValue replaced;
-  replaced.SetString(nullptr, "x", 0, false);
-  replaced.HoldInFile();
+  EXPECT_EQ(replaced.SetString(nullptr, "x", 0, false), 1);
+  EXPECT_EQ(replaced.HoldInFile(), 1);
   held = replaced.FileName();
-  replaced.SetString(nullptr, "y", 0, false);  // setting a new value drops the file
+  EXPECT_EQ(replaced.SetString(nullptr, "y", 0, false), 1);  // setting a new value drops the file
   EXPECT_FALSE(FileExists(held.c_str()));
 }
 
 TEST(TypedValueFile, FailedCreationKeepsTheValueInMemory) {
   TypedValue text;
-  text.SetString(nullptr, "stay", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "stay", 0, false), 1);
   ValueFile::FailCreationForTest(true);
   EXPECT_EQ(text.HoldInFile(), 0);
   ValueFile::FailCreationForTest(false);
@@ -443,8 +443,8 @@ TEST(TypedValueFile, FailedCreationKeepsTheValueInMemory) {
 
 TEST(TypedValueFile, ReadsAndAppendsWorkOnFiles) {
   TypedValue text, tail;
-  text.SetString(nullptr, "abcdef", 0, false);
-  tail.SetString(nullptr, "XY", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "abcdef", 0, false), 1);
+  EXPECT_EQ(tail.SetString(nullptr, "XY", 0, false), 1);
   ASSERT_EQ(text.HoldInFile(), 1);
   char buffer[8];
   EXPECT_EQ(text.ReadTextInto(buffer, 4), 4);
@@ -455,12 +455,12 @@ TEST(TypedValueFile, ReadsAndAppendsWorkOnFiles) {
   EXPECT_EQ(text.length(), 16u);
   ASSERT_EQ(tail.HoldInFile(), 1);
   TypedValue memory;
-  memory.SetString(nullptr, "m", 0, false);
+  EXPECT_EQ(memory.SetString(nullptr, "m", 0, false), 1);
   ASSERT_EQ(memory.AppendText(tail), 1);  // from another value's file
   EXPECT_EQ(BytesOf(memory), "mXY");
   int result = 9;
   TypedValue same;
-  same.SetString(nullptr, "abcdefXYabcdefXY", 0, false);
+  EXPECT_EQ(same.SetString(nullptr, "abcdefXYabcdefXY", 0, false), 1);
   ASSERT_EQ(text.CompareText(same, &result, true, -1), 1);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(text.CompareWithText("ABCDEFXYABCDEFXY", false), 0);
@@ -490,8 +490,8 @@ TEST(TypedValueText, EqualityContainsAndPrefix) {
   };
   for (const Case& c : cases) {
     TypedValue left, right;
-    left.SetString(nullptr, c.left, 0, false);
-    right.SetString(nullptr, c.right, 0, false);
+    EXPECT_EQ(left.SetString(nullptr, c.left, 0, false), 1);
+    EXPECT_EQ(right.SetString(nullptr, c.right, 0, false), 1);
     EXPECT_EQ(left.TextEqualsIgnoreCase(right), c.equal_no_case) << c.left << "/" << c.right;
     EXPECT_EQ(left.TextContains(right), c.contains) << c.left << "/" << c.right;
     EXPECT_EQ(left.TextStartsWith(right), c.starts_with) << c.left << "/" << c.right;
@@ -519,8 +519,8 @@ TEST(TypedValueText, CompareTextAndCompareWithText) {
   };
   for (const Case& c : cases) {
     TypedValue left, right;
-    left.SetString(nullptr, c.left, 0, false);
-    right.SetString(nullptr, c.right, 0, false);
+    EXPECT_EQ(left.SetString(nullptr, c.left, 0, false), 1);
+    EXPECT_EQ(right.SetString(nullptr, c.right, 0, false), 1);
     int result = 7;
     ASSERT_EQ(left.CompareText(right, &result, c.case_sensitive, c.max_length), 1);
     EXPECT_EQ(result, c.result) << c.left << "/" << c.right;
@@ -530,7 +530,7 @@ TEST(TypedValueText, CompareTextAndCompareWithText) {
   EXPECT_EQ(none.CompareWithText("x", true), -1);
   EXPECT_EQ(none.CompareWithText("", true), 0);
   TypedValue text;
-  text.SetString(nullptr, "Major", 0, false);
+  EXPECT_EQ(text.SetString(nullptr, "Major", 0, false), 1);
   EXPECT_EQ(text.CompareWithText(nullptr, true), 1);
   EXPECT_EQ(text.CompareWithText("major", false), 0);
   EXPECT_EQ(text.CompareWithText("major", true), -1);
@@ -539,11 +539,11 @@ TEST(TypedValueText, CompareTextAndCompareWithText) {
 
 TEST(TypedValueText, AppendTextToItselfAndPastTheStringLimit) {
   TypedValue v;
-  v.SetString(nullptr, "ab", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "ab", 0, false), 1);
   ASSERT_EQ(v.AppendText(v), 1);
   EXPECT_EQ(BytesOf(v), "abab");
   TypedValue chunk;
-  chunk.SetString(nullptr, std::string(200, 'x').c_str(), 0, false);
+  EXPECT_EQ(chunk.SetString(nullptr, std::string(200, 'x').c_str(), 0, false), 1);
   ASSERT_EQ(v.AppendText(chunk), 1);
   ASSERT_EQ(v.AppendText(chunk), 1);
   EXPECT_EQ(v.length(), 404u);
@@ -556,11 +556,11 @@ TEST(TypedValueText, AppendTextToItselfAndPastTheStringLimit) {
 
 TEST(TypedValueText, TextToBigInt) {
   TypedValue v;
-  v.SetString(nullptr, "9000000000", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "9000000000", 0, false), 1);
   EXPECT_EQ(v.TextToBigInt(), 9000000000LL);
-  v.SetString(nullptr, "", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "", 0, false), 1);
   EXPECT_EQ(v.TextToBigInt(), 0);
-  v.SetString(nullptr, "12abc", 0, false);
+  EXPECT_EQ(v.SetString(nullptr, "12abc", 0, false), 1);
   EXPECT_EQ(v.TextToBigInt(), 0);
 }
 

@@ -25,36 +25,37 @@ std::string Diagnostics::Lines() const {
 
 void SetNumber(TypedValue* v, ValueKind kind, int64_t value) {
   v->Clear();
+  // Test support: the tests that use the value check it themselves.
   switch (kind) {
     case ValueKind::kBoolean:
-      v->AppendBoolean(nullptr, static_cast<uint8_t>(value));
+      (void)v->AppendBoolean(nullptr, static_cast<uint8_t>(value));
       break;
     case ValueKind::kChar:
-      v->AppendChar(nullptr, static_cast<char>(value));
+      (void)v->AppendChar(nullptr, static_cast<char>(value));
       break;
     case ValueKind::kTinyInt:
-      v->AppendTinyInt(nullptr, static_cast<int8_t>(value));
+      (void)v->AppendTinyInt(nullptr, static_cast<int8_t>(value));
       break;
     case ValueKind::kShort:
-      v->AppendShort(nullptr, static_cast<int16_t>(value));
+      (void)v->AppendShort(nullptr, static_cast<int16_t>(value));
       break;
     case ValueKind::kInteger:
-      v->AppendInteger(nullptr, static_cast<int32_t>(value));
+      (void)v->AppendInteger(nullptr, static_cast<int32_t>(value));
       break;
     case ValueKind::kBigInt:
-      v->AppendBigInt(nullptr, static_cast<uint32_t>(static_cast<uint64_t>(value)),
-                      static_cast<int32_t>(static_cast<uint64_t>(value) >> 32));
+      (void)v->AppendBigInt(nullptr, static_cast<uint32_t>(static_cast<uint64_t>(value)),
+                            static_cast<int32_t>(static_cast<uint64_t>(value) >> 32));
       break;
     case ValueKind::kMoney:
       SetMoney(v, value);
       break;
     case ValueKind::kReal:
-      v->AppendReal(nullptr, static_cast<double>(value));
+      (void)v->AppendReal(nullptr, static_cast<double>(value));
       break;
     case ValueKind::kDate:
     case ValueKind::kTime:
     case ValueKind::kTimestamp:
-      v->AppendDateTime(nullptr, static_cast<int32_t>(value), kind);
+      (void)v->AppendDateTime(nullptr, static_cast<int32_t>(value), kind);
       break;
     default:
       break;
@@ -63,19 +64,22 @@ void SetNumber(TypedValue* v, ValueKind kind, int64_t value) {
 
 void SetText(TypedValue* v, ValueKind kind, const std::string& text) {
   if (kind == ValueKind::kBlob) {
-    v->SetBlob(nullptr, text.data(), static_cast<uint32_t>(text.size()),
-               static_cast<uint32_t>(text.size()));
+    // Test support: the tests that use the value check it themselves.
+    (void)v->SetBlob(nullptr, text.data(), static_cast<uint32_t>(text.size()),
+                     static_cast<uint32_t>(text.size()));
     return;
   }
-  v->SetString(nullptr, text.c_str(), 0, false);
+  // Test support: the tests that use the value check it themselves.
+  (void)v->SetString(nullptr, text.c_str(), 0, false);
   v->SetKind(kind);
 }
 
 void SetMoney(TypedValue* v, int64_t hundredths) {
   uint64_t bits = static_cast<uint64_t>(hundredths);
   v->Clear();
-  v->AppendMoney(nullptr, static_cast<uint16_t>(bits & 0xFFFF),
-                 static_cast<int32_t>(static_cast<uint32_t>(bits >> 16)));
+  // Test support: the tests that use the value check it themselves.
+  (void)v->AppendMoney(nullptr, static_cast<uint16_t>(bits & 0xFFFF),
+                       static_cast<int32_t>(static_cast<uint32_t>(bits >> 16)));
 }
 
 int64_t MoneyCount(const TypedValue& v) {

@@ -23,7 +23,9 @@ using test::Diagnostics;
 
 Variable* MakeVariable(const char* name, std::initializer_list<const char*> values) {
   Variable* variable = new Variable(name, 0);
-  for (const char* value : values) variable->value().AppendString(nullptr, value, 0, 0, false);
+  for (const char* value : values) {
+    EXPECT_EQ(variable->value().AppendString(nullptr, value, 0, 0, false), 1);
+  }
   return variable;
 }
 
@@ -117,9 +119,9 @@ TEST(SelectResult, LookupsByRecordAndName) {
   for (int row = 0; row < 2; ++row) {
     ResultRow* record = new ResultRow();
     Variable* id = new Variable("Id", 0);
-    id->value().AppendInteger(nullptr, row + 1);
+    EXPECT_EQ(id->value().AppendInteger(nullptr, row + 1), 1);
     Variable* name = new Variable("Name", 0);
-    name->value().AppendString(nullptr, row == 0 ? "first" : "second", 0, 0, false);
+    EXPECT_EQ(name->value().AppendString(nullptr, row == 0 ? "first" : "second", 0, 0, false), 1);
     record->variables().Add(id);
     record->variables().Add(name);
     result.rows().Add(record);
@@ -340,7 +342,7 @@ TEST(VariableSet, ExportGivesOnePairPerValue) {
   VariableSet set;
   set.Add(&d.errors, MakeVariable("multi", {"1", "2"}));
   Variable* number = new Variable("n", 0);
-  number->value().AppendInteger(nullptr, 42);
+  EXPECT_EQ(number->value().AppendInteger(nullptr, 42), 1);
   set.Add(&d.errors, number);
   set.Add(&d.errors, MakeVariable("empty", {}));
   NameValueArray pairs(10, 10);

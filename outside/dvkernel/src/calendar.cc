@@ -1,5 +1,5 @@
 // Calendar arithmetic for the kernel's date, time and timestamp values, and the local
-// clock. Day counts use the proleptic Gregorian calendar (civil-from-days algorithm).
+// clock, over the shared calendar.
 #include "calendar.h"
 
 #include <chrono>
@@ -18,19 +18,9 @@ constexpr int64_t kMaxEpochSeconds = int64_t{0xFFFFFFFF} - kSecondsPerDay - 1;
 
 }  // namespace
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int month, int year) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 bool IsValidCivil(const CivilDate& date) {
   return date.year >= 0 && date.year <= kMaxYear && date.month >= 1 && date.month <= 12 &&
-         date.day >= 1 && date.day <= DaysInMonth(date.month, date.year);
+         date.day >= 1 && date.day <= calendar::DaysInMonth(date.year, date.month);
 }
 
 DvDate EncodeDate(const CivilDate& date) {
@@ -67,26 +57,15 @@ bool DecodeTime(DvTime value, ClockTime* time) {
 }
 
 int64_t DaysFromCivil(const CivilDate& date) {
-  int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t mp = (date.month + 9) % 12;
-  int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+  return calendar::DaysFromCivil(date.year, date.month, date.day);
 }
 
 CivilDate CivilFromDays(int64_t days) {
-  days += 719468;
-  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  int64_t doe = days - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
+  calendar::CivilDay civil = calendar::CivilFromDays(days);
   CivilDate date;
-  date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  date.year = static_cast<int>(yoe + era * 400 + (date.month <= 2 ? 1 : 0));
+  date.day = civil.day;
+  date.month = civil.month;
+  date.year = static_cast<int>(civil.year);
   return date;
 }
 

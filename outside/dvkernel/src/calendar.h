@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "common/calendar.h"
 #include "dv_api.h"
 
 namespace dv::kernel {
@@ -28,9 +29,6 @@ struct ClockTime {
   int second = 0;
   int millisecond = 0;
 };
-
-bool IsLeapYear(int year);
-int DaysInMonth(int month, int year);
 
 // Valid calendar day within the kernel's years.
 bool IsValidCivil(const CivilDate& date);

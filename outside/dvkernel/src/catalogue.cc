@@ -428,7 +428,7 @@ int InsertObject(ConnectionState* state, std::string_view name, int category, Dv
     return Fail(state, kErrNameTaken, "the name is already taken: " + std::string(name));
   }
   if (result != SQLITE_DONE) return CheckEngine(state, result);
-  int64_t next;
+  int64_t next = 0;
   if (int error = NextNumber(state, "dv_objects", &next)) return error;
   Statement insert(state->db,
                    "INSERT INTO dv_objects(number, category, application, name, name_key,"

@@ -55,7 +55,8 @@ bool RegisterServer(const std::string& name, const std::string& path) {
 void UnregisterServer(const std::string& name) {
   platform::RegistryKey parent;
   if (parent.Open(platform::RegistryRoot::kLocalMachine, kDatabaseKey, true)) {
-    parent.DeleteSubkeyTree(name);
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree(name);
   }
 }
 

@@ -79,6 +79,139 @@ struct Frame {
   bool writes = false;          // the statement's target (INSERT INTO, UPDATE, DELETE FROM)
 };
 
+std::string NameOf(const Token& token) {
+  return token.kind == TokenKind::kName ? token.value : std::string(token.text);
+}
+
+bool IsNameToken(const Token& token) {
+  return token.kind == TokenKind::kName ||
+         (token.kind == TokenKind::kWord && !IsKeyword(token.value));
+}
+
+bool IsSymbol(const std::vector<Token>& tokens, size_t i, const char* symbol) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::kSymbol && tokens[i].value == symbol;
+}
+
+bool IsWord(const std::vector<Token>& tokens, size_t i, const char* word) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::kWord && tokens[i].value == word;
+}
+
+// Appends a piece, a blank between pieces but around "(", ")", "," and ".".
+void Emit(std::string* sql, std::string_view piece) {
+  bool tight = piece.empty() || piece[0] == '(' || piece == ")" || piece == "," || piece == ".";
+  if (!sql->empty() && sql->back() != '(' && sql->back() != '.' && !tight) sql->push_back(' ');
+  sql->append(piece);
+}
+
+// The select list of the outermost SELECT as its tokens go by: where each item begins and
+// ends, its name, and whether it is a star or a predicate. Calls, CASE and subqueries
+// inside an item are opaque: their stars, aliases and predicates are not the item's.
+class SelectListReader {
+ public:
+  bool open() const { return open_; }
+  void Open() { open_ = true; }
+
+  // Token `i` of the frame at the top (`top`) or deeper.
+  void Observe(const std::vector<Token>& tokens, size_t i, bool top,
+               std::vector<SelectItem>* items) {
+    if (!open_) return;
+    const Token& t = tokens[i];
+    bool boundary = false;
+    bool clear = opaque_ == 0 && parens_.empty();
+    if (top) {
+      if (t.kind == TokenKind::kSymbol && t.value == ",") {
+        Finish(items);
+        boundary = true;
+      } else if (t.kind == TokenKind::kWord && (t.value == "FROM" || t.value == "INTO")) {
+        Finish(items);
+        open_ = false;
+        return;
+      } else if (t.kind == TokenKind::kSymbol && t.value == "*" && clear) {
+        item_.star = true;
+      } else if (t.kind == TokenKind::kWord && t.value == "AS" && clear && i + 1 < tokens.size() &&
+                 IsNameToken(tokens[i + 1])) {
+        aliased_ = true;
+        item_.name = NameOf(tokens[i + 1]);
+      }
+    }
+    if (!boundary && !aliased_ &&
+        !(t.kind == TokenKind::kWord && t.value == "SELECT" && first_ == nullptr)) {
+      Extend(tokens, i);
+    }
+    if (opaque_ == 0 && IsPredicateToken(t)) item_.boolean = true;
+  }
+
+  // A parenthesis opens; `hides` when it holds a call's arguments or a subquery.
+  void OpenParenthesis(bool hides) {
+    if (!open_) return;
+    parens_.push_back(hides);
+    if (hides) ++opaque_;
+  }
+  void CloseParenthesis() {
+    if (!open_ || parens_.empty()) return;
+    if (parens_.back()) --opaque_;
+    parens_.pop_back();
+  }
+  void OpenCase() {
+    if (open_) ++opaque_;
+  }
+  void CloseCase() {
+    if (open_ && opaque_ > 0) --opaque_;
+  }
+
+  // Ends the item being read (one that has tokens is added to `items`).
+  void Finish(std::vector<SelectItem>* items) {
+    if (first_ != nullptr) {
+      if (!aliased_) item_.name = UnaliasedName();
+      items->push_back(item_);
+    }
+    item_ = SelectItem();
+    opaque_ = 0;
+    parens_.clear();
+    first_ = last_ = nullptr;
+    count_ = 0;
+    aliased_ = false;
+  }
+
+ private:
+  // Token `i` belongs to the item, up to its alias.
+  void Extend(const std::vector<Token>& tokens, size_t i) {
+    const Token& t = tokens[i];
+    if (first_ == nullptr && !(t.kind == TokenKind::kWord && t.value == "DISTINCT")) first_ = &t;
+    if (first_ == nullptr) return;
+    // A sequence's NEXTVAL or CURRVAL is taken in one step.
+    bool sequence = i + 2 < tokens.size() && IsNameToken(t) && IsSymbol(tokens, i + 1, ".") &&
+                    (tokens[i + 2].value == "NEXTVAL" || tokens[i + 2].value == "CURRVAL");
+    last_ = sequence ? &tokens[i + 2] : &t;
+    count_ += sequence ? 3 : 1;
+  }
+
+  // A column written alone (name or table.name) keeps its name as written; any other item
+  // is named by its text.
+  std::string UnaliasedName() const {
+    bool plain = false;
+    if (count_ == 1) {
+      plain = IsNameToken(*first_);
+    } else if (count_ == 3) {
+      plain = IsNameToken(first_[0]) && first_[1].kind == TokenKind::kSymbol &&
+              first_[1].value == "." && IsNameToken(first_[2]) && first_[2].value != "NEXTVAL" &&
+              first_[2].value != "CURRVAL";
+    }
+    if (plain) return NameOf(*last_);
+    const char* begin = first_->text.data();
+    return std::string(begin, last_->text.data() + last_->text.size() - begin);
+  }
+
+  bool open_ = false;
+  SelectItem item_;
+  int opaque_ = 0;                // calls and CASE inside the item
+  std::vector<bool> parens_;      // per open parenthesis of the item: opaque or not
+  const Token* first_ = nullptr;  // the item's tokens, up to its alias
+  const Token* last_ = nullptr;
+  size_t count_ = 0;
+  bool aliased_ = false;
+};
+
 class Translator {
  public:
   Translator(SqlNames& names, const SqlDialect& dialect, const TranslateOptions& options,
@@ -97,17 +230,12 @@ class Translator {
   }
 
  private:
+  class StatementPass;
+
   bool Fail(int number, const std::string& text) {
     error_->number = number;
     error_->text = text;
     return false;
-  }
-
-  // Appends a piece, a blank between pieces but around "(", ")", "," and ".".
-  static void Emit(std::string* sql, std::string_view piece) {
-    bool tight = piece.empty() || piece[0] == '(' || piece == ")" || piece == "," || piece == ".";
-    if (!sql->empty() && sql->back() != '(' && sql->back() != '.' && !tight) sql->push_back(' ');
-    sql->append(piece);
   }
 
   size_t Bind(StoredValue value, int parameter) {
@@ -116,15 +244,6 @@ class Translator {
     bound.parameter = parameter;
     out_->values.push_back(std::move(bound));
     return out_->values.size();
-  }
-
-  static std::string NameOf(const Token& token) {
-    return token.kind == TokenKind::kName ? token.value : std::string(token.text);
-  }
-
-  static bool IsNameToken(const Token& token) {
-    return token.kind == TokenKind::kName ||
-           (token.kind == TokenKind::kWord && !IsKeyword(token.value));
   }
 
   void AddTable(DvNumber number) {
@@ -140,10 +259,13 @@ class Translator {
     out_->sources.push_back(SourceReference{number, query});
   }
 
-  // A table reference at tokens[*i]; appends its engine form and leaves the alias pending.
-  bool TableReference(const std::vector<Token>& tokens, size_t* i, int depth, bool writes,
-                      std::string* sql, std::string* alias) {
-    const Token& token = tokens[*i];
+  // The statement at `depth` (0: the outermost; deeper: an expanded stored query).
+  bool Translate(const std::vector<Token>& tokens, int depth, std::string* sql);
+
+  // A table reference named `token`; appends its engine form and answers the alias it
+  // leaves pending.
+  bool TableReference(const Token& token, int depth, bool writes, std::string* sql,
+                      std::string* alias) {
     std::string name = NameOf(token);
     std::string key = dv::ToUpper(name);
     *alias = name;
@@ -171,362 +293,45 @@ class Translator {
         Emit(sql, dialect_.Identifier(name));
         return true;
       }
-      if (query_depth_ >= kMaxQueryNesting) {
-        return Fail(kErrNotSupported, "stored queries nest too deeply: " + name);
-      }
-      query_texts_.push_back(std::move(text));
-      std::vector<Token> inner;
-      std::string lex_error;
-      if (!Tokenize(query_texts_.back(), &inner, &lex_error)) {
-        return Fail(kErrSqlSyntax, "in the query " + name + ": " + lex_error);
-      }
-      StatementKind kind;
-      if (!ClassifyStatement(inner, &kind) || kind != StatementKind::kSelect) {
-        return Fail(kErrSqlSyntax, "the query " + name + " is not a SELECT");
-      }
-      bool track = track_items_;
-      track_items_ = false;
-      ++query_depth_;
-      std::string inner_sql;
-      bool done = Translate(inner, depth + 1, &inner_sql);
-      --query_depth_;
-      track_items_ = track;
-      if (!done) return false;
-      Emit(sql, "(" + inner_sql + ")");
-      return true;
+      return ExpandQuery(name, std::move(text), depth, sql);
     }
     return Fail(kErrSqlUnknownName, "unknown table: " + name);
   }
 
-  bool Translate(const std::vector<Token>& tokens, int depth, std::string* sql) {
-    if (depth > kMaxSqlNesting) return Fail(kErrNotSupported, "the statement nests too deeply");
-    std::vector<Frame> frames(1);
-    bool outermost = depth == 0;
-    bool items_open = false;  // inside the select list of the outermost SELECT
-    SelectItem item;
-    int opaque = 0;                     // calls and CASE inside the current select item
-    std::vector<bool> opaque_parens;    // per open parenthesis of the item: opaque or not
-    const Token* item_first = nullptr;  // the item's tokens, up to its alias
-    const Token* item_last = nullptr;
-    size_t item_tokens = 0;
-    bool item_aliased = false;
-    std::string pending_alias;
-    bool alias_pending = false;
-    bool function_next = false;  // the next "(" opens a function's arguments
-    bool cast_next = false;
-    bool first_word = true;
-    auto finish_item = [&]() {
-      if (items_open && item_first != nullptr) {
-        if (!item_aliased) {
-          // A column written alone (name or table.name) keeps its name as written.
-          bool plain =
-              item_tokens == 1 ? IsNameToken(*item_first)
-              : item_tokens == 3
-                  ? IsNameToken(item_first[0]) && item_first[1].kind == TokenKind::kSymbol &&
-                        item_first[1].value == "." && IsNameToken(item_first[2]) &&
-                        item_first[2].value != "NEXTVAL" && item_first[2].value != "CURRVAL"
-                  : false;
-          if (plain) {
-            item.name = NameOf(*item_last);
-          } else {
-            const char* begin = item_first->text.data();
-            item.name.assign(begin, item_last->text.data() + item_last->text.size() - begin);
-          }
-        }
-        out_->items.push_back(item);
-      }
-      item = SelectItem();
-      opaque = 0;
-      opaque_parens.clear();
-      item_first = item_last = nullptr;
-      item_tokens = 0;
-      item_aliased = false;
-    };
-
-    for (size_t i = 0; i < tokens.size(); ++i) {
-      const Token& t = tokens[i];
-      if (t.kind == TokenKind::kEnd) break;
-      Frame& frame = frames.back();
-      bool top = frames.size() == 1;
-
-      if (alias_pending) {
-        alias_pending = false;
-        if (t.kind == TokenKind::kWord && t.value == "AS") {
-          if (i + 1 >= tokens.size() || !IsNameToken(tokens[i + 1])) {
-            return Fail(kErrSqlSyntax, "AS without an alias");
-          }
-          Emit(sql, "AS " + dialect_.Identifier(NameOf(tokens[i + 1])));
-          ++i;
-          continue;
-        }
-        if (IsNameToken(t) && !(i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::kSymbol &&
-                                tokens[i + 1].value == "(")) {
-          Emit(sql, "AS " + dialect_.Identifier(NameOf(t)));
-          continue;
-        }
-        if (!pending_alias.empty()) Emit(sql, "AS " + dialect_.Identifier(pending_alias));
-      }
-
-      // Select items of the outermost SELECT: boundaries, names and predicates.
-      bool boundary = false;
-      if (items_open && top) {
-        if (t.kind == TokenKind::kSymbol && t.value == ",") {
-          finish_item();
-          boundary = true;
-        } else if (t.kind == TokenKind::kWord && (t.value == "FROM" || t.value == "INTO")) {
-          finish_item();
-          items_open = false;
-          boundary = true;
-        } else if (t.kind == TokenKind::kSymbol && t.value == "*" && opaque == 0 &&
-                   opaque_parens.empty()) {
-          item.star = true;
-        } else if (t.kind == TokenKind::kWord && t.value == "AS" && opaque == 0 &&
-                   opaque_parens.empty() && i + 1 < tokens.size() && IsNameToken(tokens[i + 1])) {
-          item_aliased = true;
-          item.name = NameOf(tokens[i + 1]);
-        }
-      }
-      if (items_open && !boundary && !item_aliased &&
-          !(t.kind == TokenKind::kWord && t.value == "SELECT" && item_first == nullptr)) {
-        if (item_first == nullptr && !(t.kind == TokenKind::kWord && t.value == "DISTINCT")) {
-          item_first = &t;
-        }
-        if (item_first != nullptr) {
-          // A sequence's NEXTVAL or CURRVAL is taken in one step below.
-          bool sequence = i + 2 < tokens.size() && IsNameToken(t) &&
-                          tokens[i + 1].kind == TokenKind::kSymbol && tokens[i + 1].value == "." &&
-                          (tokens[i + 2].value == "NEXTVAL" || tokens[i + 2].value == "CURRVAL");
-          item_last = sequence ? &tokens[i + 2] : &t;
-          item_tokens += sequence ? 3 : 1;
-        }
-      }
-      if (items_open && opaque == 0 && IsPredicateToken(t)) item.boolean = true;
-
-      if (frame.expect_table) {
-        frame.expect_table = false;
-        if (t.kind == TokenKind::kSymbol && t.value == "(") {
-          Frame sub;
-          sub.table_subquery = true;
-          frames.push_back(sub);
-          Emit(sql, "(");
-          if (items_open) opaque_parens.push_back(true), ++opaque;
-          continue;
-        }
-        if (t.kind != TokenKind::kName && t.kind != TokenKind::kWord) {
-          return Fail(kErrSqlSyntax, "a table name expected, not " + std::string(t.text));
-        }
-        if (!TableReference(tokens, &i, depth, frame.writes, sql, &pending_alias)) return false;
-        frame.writes = false;
-        alias_pending = true;
-        first_word = false;
-        continue;
-      }
-
-      switch (t.kind) {
-        case TokenKind::kWord: {
-          const std::string& w = t.value;
-          bool call = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::kSymbol &&
-                      tokens[i + 1].value == "(";
-          if (frame.cast && i > 0 && tokens[i - 1].kind == TokenKind::kWord &&
-              tokens[i - 1].value == "AS") {
-            bool known = false;
-            for (const KindWord& type : kCastTypes) {
-              if (w == type.word) {
-                Emit(sql, dialect_.CastType(type.kind));
-                known = true;
-              }
-            }
-            if (!known) return Fail(kErrSqlUnknownName, "unknown type in CAST: " + w);
-            // CHAR(n) and the like: the length is the engine's business.
-            if (call) {
-              size_t close = i + 1;
-              while (close < tokens.size() &&
-                     !(tokens[close].kind == TokenKind::kSymbol && tokens[close].value == ")")) {
-                ++close;
-              }
-              i = close;
-            }
-            break;
-          }
-          if (w == "TRUE" || w == "FALSE") {
-            Emit(sql, dialect_.Boolean(w == "TRUE"));
-          } else if (w == "CURRENT_DATE") {
-            Emit(sql, dialect_.Clock(ClockValue::kDate));
-          } else if (w == "CURRENT_TIME") {
-            Emit(sql, dialect_.Clock(ClockValue::kTime));
-          } else if (w == "CURRENT_TIMESTAMP") {
-            Emit(sql, dialect_.Clock(ClockValue::kTimestamp));
-          } else if (IsKeyword(w)) {
-            if (!Keyword(tokens, i, frames, outermost, first_word, &items_open, sql)) return false;
-            if (w == "CASE" && items_open) ++opaque;
-            if (w == "END" && items_open && opaque > 0) --opaque;
-          } else if (call) {
-            std::string engine;
-            if (w == "CAST") {
-              engine = "CAST";
-              cast_next = true;
-            } else if (!dialect_.Function(w, &engine)) {
-              return Fail(kErrSqlUnknownName, "unknown function: " + std::string(t.text));
-            }
-            Emit(sql, engine);
-            function_next = true;
-          } else if (!Identifier(tokens, &i, sql)) {
-            return false;
-          }
-          first_word = false;
-          break;
-        }
-        case TokenKind::kName:
-          if (!Identifier(tokens, &i, sql)) return false;
-          first_word = false;
-          break;
-        case TokenKind::kString:
-        case TokenKind::kBlob: {
-          if (t.none) {
-            Emit(sql, "NULL");  // the empty constant is NONE
-            break;
-          }
-          StoredValue value;
-          value.type = t.kind == TokenKind::kString ? StoredValue::kText : StoredValue::kBlob;
-          value.bytes = t.value;
-          if (out_->values.size() >= kMaxBoundValues) {
-            return Fail(kErrNotSupported, "the statement holds too many values");
-          }
-          Emit(sql, dialect_.Placeholder(Bind(std::move(value), -1)));
-          break;
-        }
-        case TokenKind::kNumber:
-          Emit(sql, t.value);
-          break;
-        case TokenKind::kParameter: {
-          int index = ParameterIndex(t.value);
-          if (index < 0) return Fail(kErrSqlUnknownName, "unknown parameter :" + t.value);
-          if (top && frame.clause == Clause::kInto) {
-            out_->into.push_back(index);
-            break;
-          }
-          if (out_->values.size() >= kMaxBoundValues) {
-            return Fail(kErrNotSupported, "the statement holds too many values");
-          }
-          Emit(sql, dialect_.Placeholder(Bind(StoredValue(), index)));
-          break;
-        }
-        case TokenKind::kSymbol: {
-          const std::string& s = t.value;
-          if (s == "(") {
-            Frame next;
-            next.function = function_next;
-            next.cast = cast_next;
-            bool subquery = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::kWord &&
-                            tokens[i + 1].value == "SELECT";
-            if (frame.clause == Clause::kInsertColumns && !function_next) {
-              next.clause = Clause::kInsertColumns;
-              frame.clause = Clause::kOther;
-            }
-            if (items_open) {
-              bool hides = function_next || subquery;
-              opaque_parens.push_back(hides);
-              if (hides) ++opaque;
-            }
-            function_next = false;
-            cast_next = false;
-            if (frames.size() > static_cast<size_t>(kMaxSqlNesting)) {
-              return Fail(kErrNotSupported, "the statement nests too deeply");
-            }
-            frames.push_back(next);
-            Emit(sql, "(");
-          } else if (s == ")") {
-            if (frames.size() == 1) return Fail(kErrSqlSyntax, "unbalanced )");
-            bool table_subquery = frames.back().table_subquery;
-            frames.pop_back();
-            Emit(sql, ")");
-            if (items_open && !opaque_parens.empty()) {
-              if (opaque_parens.back()) --opaque;
-              opaque_parens.pop_back();
-            }
-            if (table_subquery) {
-              pending_alias.clear();
-              alias_pending = true;
-            }
-          } else if (s == ",") {
-            if (top && frame.clause == Clause::kInto) break;
-            if (frame.clause == Clause::kFrom) frame.expect_table = true;
-            Emit(sql, ",");
-          } else if (s == ".=.") {
-            Emit(sql, dialect_.Operator(TextOperator::kContains));
-          } else if (s == ".=") {
-            Emit(sql, dialect_.Operator(TextOperator::kPrefix));
-          } else if (s == "~") {
-            Emit(sql, dialect_.Operator(TextOperator::kSimilar));
-          } else if (s == "==") {
-            Emit(sql, "=");
-          } else if (s == "!=") {
-            Emit(sql, "<>");
-          } else if (s == ";") {
-            return Fail(kErrSqlSyntax, "one statement expected");
-          } else {
-            Emit(sql, s);
-          }
-          break;
-        }
-        case TokenKind::kEnd:
-          break;
-      }
+  // The stored query `name` of `text` in place of a table: its SELECT in parentheses.
+  bool ExpandQuery(const std::string& name, std::string text, int depth, std::string* sql) {
+    if (query_depth_ >= kMaxQueryNesting) {
+      return Fail(kErrNotSupported, "stored queries nest too deeply: " + name);
     }
-    if (alias_pending && !pending_alias.empty()) {
-      Emit(sql, "AS " + dialect_.Identifier(pending_alias));
+    query_texts_.push_back(std::move(text));
+    std::vector<Token> inner;
+    std::string lex_error;
+    if (!Tokenize(query_texts_.back(), &inner, &lex_error)) {
+      return Fail(kErrSqlSyntax, "in the query " + name + ": " + lex_error);
     }
-    if (items_open) finish_item();
-    if (frames.size() != 1) return Fail(kErrSqlSyntax, "unbalanced (");
-    if (frames.back().expect_table) return Fail(kErrSqlSyntax, "a table name expected at the end");
-    return true;
-  }
-
-  // A keyword at tokens[i]: emitted, and the clause of its frame follows it.
-  bool Keyword(const std::vector<Token>& tokens, size_t i, std::vector<Frame>& frames,
-               bool outermost, bool first_word, bool* items_open, std::string* sql) {
-    Frame& frame = frames.back();
-    const std::string& w = tokens[i].value;
-    bool top = frames.size() == 1;
-    if (w == "SELECT") {
-      frame.clause = Clause::kSelectList;
-      if (outermost && top && track_items_ && !items_seen_) {
-        *items_open = true;
-        items_seen_ = true;
-      }
-    } else if (w == "FROM") {
-      frame.clause = Clause::kFrom;
-      frame.expect_table = true;
-      frame.writes = first_word || (i > 0 && tokens[i - 1].kind == TokenKind::kWord &&
-                                    tokens[i - 1].value == "DELETE");
-    } else if (w == "INTO") {
-      if (out_->kind == StatementKind::kSelect && top && frame.clause == Clause::kSelectList) {
-        if (!outermost) return Fail(kErrSqlSyntax, "INTO inside a subquery");
-        frame.clause = Clause::kInto;
-        return true;  // SELECT ... INTO :a, :b is the kernel's: not passed on
-      }
-      frame.expect_table = true;
-      frame.writes = true;
-      frame.clause = Clause::kInsertColumns;
-    } else if (w == "UPDATE" && first_word) {
-      frame.expect_table = true;
-      frame.writes = true;
-    } else if (w == "JOIN") {
-      frame.expect_table = true;
-    } else if (IsClauseWord(w)) {
-      frame.clause = Clause::kOther;
+    StatementKind kind;
+    if (!ClassifyStatement(inner, &kind) || kind != StatementKind::kSelect) {
+      return Fail(kErrSqlSyntax, "the query " + name + " is not a SELECT");
     }
-    Emit(sql, w);
+    bool track = track_items_;
+    track_items_ = false;
+    ++query_depth_;
+    std::string inner_sql;
+    bool done = Translate(inner, depth + 1, &inner_sql);
+    --query_depth_;
+    track_items_ = track;
+    if (!done) return false;
+    Emit(sql, "(" + inner_sql + ")");
     return true;
   }
 
   // An identifier at tokens[*i]: a column or an alias, or a sequence before .NEXTVAL or
-  // .CURRVAL.
+  // .CURRVAL (whose tokens it takes too).
   bool Identifier(const std::vector<Token>& tokens, size_t* i, std::string* sql) {
     const Token& t = tokens[*i];
     std::string name = NameOf(t);
-    bool dotted = *i + 2 < tokens.size() && tokens[*i + 1].kind == TokenKind::kSymbol &&
-                  tokens[*i + 1].value == "." && tokens[*i + 2].kind == TokenKind::kWord;
+    bool dotted = *i + 2 < tokens.size() && IsSymbol(tokens, *i + 1, ".") &&
+                  tokens[*i + 2].kind == TokenKind::kWord;
     if (dotted && (tokens[*i + 2].value == "NEXTVAL" || tokens[*i + 2].value == "CURRVAL")) {
       DvNumber sequence;
       if (!names_.FindSequence(name, &sequence)) {
@@ -565,6 +370,314 @@ class Translator {
   bool track_items_ = false;
   bool items_seen_ = false;
 };
+
+// One pass over the tokens of one statement, in the manner of a hand-written parser: a
+// stack of parenthesis frames that knows, per frame, the clause it is in and whether a
+// table reference comes next, the select list being read, and what the previous tokens
+// left pending (an alias, a call's or a CAST's parenthesis).
+class Translator::StatementPass {
+ public:
+  StatementPass(Translator& translator, const std::vector<Token>& tokens, int depth,
+                std::string* sql)
+      : tr_(translator), tokens_(tokens), depth_(depth), sql_(sql), frames_(1) {}
+
+  bool Run() {
+    for (i_ = 0; i_ < tokens_.size(); ++i_) {
+      const Token& t = tokens_[i_];
+      if (t.kind == TokenKind::kEnd) break;
+      bool taken = false;
+      if (alias_pending_ && !Alias(t, &taken)) return false;
+      if (taken) continue;
+      items_.Observe(tokens_, i_, frames_.size() == 1, &tr_.out_->items);
+      if (frames_.back().expect_table) {
+        if (!TableStart(t)) return false;
+        continue;
+      }
+      if (!Step(t)) return false;
+    }
+    return Finish();
+  }
+
+ private:
+  // The alias that may follow a table reference or a table subquery; `*taken` when `t`
+  // (and its successor after AS) was it.
+  bool Alias(const Token& t, bool* taken) {
+    alias_pending_ = false;
+    if (t.kind == TokenKind::kWord && t.value == "AS") {
+      if (i_ + 1 >= tokens_.size() || !IsNameToken(tokens_[i_ + 1])) {
+        return tr_.Fail(kErrSqlSyntax, "AS without an alias");
+      }
+      EmitAlias(NameOf(tokens_[i_ + 1]));
+      ++i_;
+      *taken = true;
+      return true;
+    }
+    if (IsNameToken(t) && !IsSymbol(tokens_, i_ + 1, "(")) {
+      EmitAlias(NameOf(t));
+      *taken = true;
+      return true;
+    }
+    if (!pending_alias_.empty()) EmitAlias(pending_alias_);
+    return true;
+  }
+
+  void EmitAlias(const std::string& alias) { Emit(sql_, "AS " + tr_.dialect_.Identifier(alias)); }
+
+  // The token after FROM, JOIN, INTO, UPDATE or a FROM list's ",": a table, a catalogue
+  // view, a stored query, or a subquery in parentheses.
+  bool TableStart(const Token& t) {
+    Frame& frame = frames_.back();
+    frame.expect_table = false;
+    if (t.kind == TokenKind::kSymbol && t.value == "(") {
+      Frame sub;
+      sub.table_subquery = true;
+      frames_.push_back(sub);
+      Emit(sql_, "(");
+      items_.OpenParenthesis(true);
+      return true;
+    }
+    if (t.kind != TokenKind::kName && t.kind != TokenKind::kWord) {
+      return tr_.Fail(kErrSqlSyntax, "a table name expected, not " + std::string(t.text));
+    }
+    if (!tr_.TableReference(t, depth_, frame.writes, sql_, &pending_alias_)) return false;
+    frame.writes = false;
+    alias_pending_ = true;
+    first_word_ = false;
+    return true;
+  }
+
+  bool Step(const Token& t) {
+    switch (t.kind) {
+      case TokenKind::kWord:
+        return Word(t);
+      case TokenKind::kName:
+        if (!tr_.Identifier(tokens_, &i_, sql_)) return false;
+        first_word_ = false;
+        return true;
+      case TokenKind::kString:
+      case TokenKind::kBlob:
+        return Literal(t);
+      case TokenKind::kNumber:
+        Emit(sql_, t.value);
+        return true;
+      case TokenKind::kParameter:
+        return Parameter(t);
+      case TokenKind::kSymbol:
+        return Symbol(t);
+      case TokenKind::kEnd:
+        return true;
+    }
+    return true;
+  }
+
+  bool Word(const Token& t) {
+    const std::string& w = t.value;
+    bool call = IsSymbol(tokens_, i_ + 1, "(");
+    if (frames_.back().cast && i_ > 0 && IsWord(tokens_, i_ - 1, "AS")) return CastType(w, call);
+    const SqlDialect& dialect = tr_.dialect_;
+    if (w == "TRUE" || w == "FALSE") {
+      Emit(sql_, dialect.Boolean(w == "TRUE"));
+    } else if (w == "CURRENT_DATE") {
+      Emit(sql_, dialect.Clock(ClockValue::kDate));
+    } else if (w == "CURRENT_TIME") {
+      Emit(sql_, dialect.Clock(ClockValue::kTime));
+    } else if (w == "CURRENT_TIMESTAMP") {
+      Emit(sql_, dialect.Clock(ClockValue::kTimestamp));
+    } else if (IsKeyword(w)) {
+      if (!Keyword(w)) return false;
+      if (w == "CASE") items_.OpenCase();
+      if (w == "END") items_.CloseCase();
+    } else if (call) {
+      std::string engine;
+      if (w == "CAST") {
+        engine = "CAST";
+        cast_next_ = true;
+      } else if (!dialect.Function(w, &engine)) {
+        return tr_.Fail(kErrSqlUnknownName, "unknown function: " + std::string(t.text));
+      }
+      Emit(sql_, engine);
+      function_next_ = true;
+    } else if (!tr_.Identifier(tokens_, &i_, sql_)) {
+      return false;
+    }
+    first_word_ = false;
+    return true;
+  }
+
+  // The type of CAST (... AS type); CHAR(n) and the like: the length is the engine's
+  // business, so its parenthesis is skipped.
+  bool CastType(const std::string& w, bool call) {
+    bool known = false;
+    for (const KindWord& type : kCastTypes) {
+      if (w == type.word) {
+        Emit(sql_, tr_.dialect_.CastType(type.kind));
+        known = true;
+      }
+    }
+    if (!known) return tr_.Fail(kErrSqlUnknownName, "unknown type in CAST: " + w);
+    if (call) {
+      size_t close = i_ + 1;
+      while (close < tokens_.size() && !IsSymbol(tokens_, close, ")")) ++close;
+      i_ = close;
+    }
+    return true;
+  }
+
+  // A keyword: emitted, and the clause of its frame follows it.
+  bool Keyword(const std::string& w) {
+    Frame& frame = frames_.back();
+    bool top = frames_.size() == 1;
+    bool outermost = depth_ == 0;
+    if (w == "SELECT") {
+      frame.clause = Clause::kSelectList;
+      if (outermost && top && tr_.track_items_ && !tr_.items_seen_) {
+        items_.Open();
+        tr_.items_seen_ = true;
+      }
+    } else if (w == "FROM") {
+      frame.clause = Clause::kFrom;
+      frame.expect_table = true;
+      frame.writes = first_word_ || (i_ > 0 && IsWord(tokens_, i_ - 1, "DELETE"));
+    } else if (w == "INTO") {
+      if (tr_.out_->kind == StatementKind::kSelect && top && frame.clause == Clause::kSelectList) {
+        if (!outermost) return tr_.Fail(kErrSqlSyntax, "INTO inside a subquery");
+        frame.clause = Clause::kInto;
+        return true;  // SELECT ... INTO :a, :b is the kernel's: not passed on
+      }
+      frame.expect_table = true;
+      frame.writes = true;
+      frame.clause = Clause::kInsertColumns;
+    } else if (w == "UPDATE" && first_word_) {
+      frame.expect_table = true;
+      frame.writes = true;
+    } else if (w == "JOIN") {
+      frame.expect_table = true;
+    } else if (IsClauseWord(w)) {
+      frame.clause = Clause::kOther;
+    }
+    Emit(sql_, w);
+    return true;
+  }
+
+  // A text or Blob constant: a bound value (the empty constant is NONE).
+  bool Literal(const Token& t) {
+    if (t.none) {
+      Emit(sql_, "NULL");
+      return true;
+    }
+    StoredValue value;
+    value.type = t.kind == TokenKind::kString ? StoredValue::kText : StoredValue::kBlob;
+    value.bytes = t.value;
+    if (tr_.out_->values.size() >= kMaxBoundValues) {
+      return tr_.Fail(kErrNotSupported, "the statement holds too many values");
+    }
+    Emit(sql_, tr_.dialect_.Placeholder(tr_.Bind(std::move(value), -1)));
+    return true;
+  }
+
+  // A host parameter: a target of SELECT ... INTO, or a bound value.
+  bool Parameter(const Token& t) {
+    int index = tr_.ParameterIndex(t.value);
+    if (index < 0) return tr_.Fail(kErrSqlUnknownName, "unknown parameter :" + t.value);
+    if (frames_.size() == 1 && frames_.back().clause == Clause::kInto) {
+      tr_.out_->into.push_back(index);
+      return true;
+    }
+    if (tr_.out_->values.size() >= kMaxBoundValues) {
+      return tr_.Fail(kErrNotSupported, "the statement holds too many values");
+    }
+    Emit(sql_, tr_.dialect_.Placeholder(tr_.Bind(StoredValue(), index)));
+    return true;
+  }
+
+  bool Symbol(const Token& t) {
+    const std::string& s = t.value;
+    Frame& frame = frames_.back();
+    if (s == "(") return OpenParenthesis();
+    if (s == ")") return CloseParenthesis();
+    if (s == ",") {
+      if (frames_.size() == 1 && frame.clause == Clause::kInto) return true;
+      if (frame.clause == Clause::kFrom) frame.expect_table = true;
+      Emit(sql_, ",");
+    } else if (s == ".=.") {
+      Emit(sql_, tr_.dialect_.Operator(TextOperator::kContains));
+    } else if (s == ".=") {
+      Emit(sql_, tr_.dialect_.Operator(TextOperator::kPrefix));
+    } else if (s == "~") {
+      Emit(sql_, tr_.dialect_.Operator(TextOperator::kSimilar));
+    } else if (s == "==") {
+      Emit(sql_, "=");
+    } else if (s == "!=") {
+      Emit(sql_, "<>");
+    } else if (s == ";") {
+      return tr_.Fail(kErrSqlSyntax, "one statement expected");
+    } else {
+      Emit(sql_, s);
+    }
+    return true;
+  }
+
+  bool OpenParenthesis() {
+    Frame& frame = frames_.back();
+    Frame next;
+    next.function = function_next_;
+    next.cast = cast_next_;
+    if (frame.clause == Clause::kInsertColumns && !function_next_) {
+      next.clause = Clause::kInsertColumns;
+      frame.clause = Clause::kOther;
+    }
+    items_.OpenParenthesis(function_next_ || IsWord(tokens_, i_ + 1, "SELECT"));
+    function_next_ = false;
+    cast_next_ = false;
+    if (frames_.size() > static_cast<size_t>(kMaxSqlNesting)) {
+      return tr_.Fail(kErrNotSupported, "the statement nests too deeply");
+    }
+    frames_.push_back(next);
+    Emit(sql_, "(");
+    return true;
+  }
+
+  bool CloseParenthesis() {
+    if (frames_.size() == 1) return tr_.Fail(kErrSqlSyntax, "unbalanced )");
+    bool table_subquery = frames_.back().table_subquery;
+    frames_.pop_back();
+    Emit(sql_, ")");
+    items_.CloseParenthesis();
+    if (table_subquery) {
+      pending_alias_.clear();
+      alias_pending_ = true;
+    }
+    return true;
+  }
+
+  bool Finish() {
+    if (alias_pending_ && !pending_alias_.empty()) EmitAlias(pending_alias_);
+    if (items_.open()) items_.Finish(&tr_.out_->items);
+    if (frames_.size() != 1) return tr_.Fail(kErrSqlSyntax, "unbalanced (");
+    if (frames_.back().expect_table) {
+      return tr_.Fail(kErrSqlSyntax, "a table name expected at the end");
+    }
+    return true;
+  }
+
+  Translator& tr_;
+  const std::vector<Token>& tokens_;
+  const int depth_;
+  std::string* sql_;
+  size_t i_ = 0;  // the token being read
+  std::vector<Frame> frames_;
+  SelectListReader items_;
+  std::string pending_alias_;  // the name a table reference gives itself
+  bool alias_pending_ = false;
+  bool function_next_ = false;  // the next "(" opens a function's arguments
+  bool cast_next_ = false;      // ... of CAST
+  bool first_word_ = true;
+};
+
+bool Translator::Translate(const std::vector<Token>& tokens, int depth, std::string* sql) {
+  if (depth > kMaxSqlNesting) return Fail(kErrNotSupported, "the statement nests too deeply");
+  return StatementPass(*this, tokens, depth, sql).Run();
+}
 
 }  // namespace
 

@@ -124,7 +124,8 @@ DvNumber StoreObject(void* block, const char* name, int category, const std::str
   std::string stored;
   if (with_header) {
     stored.assign(DV_DEFINITION_HEADER_LENGTH + 1, '\0');
-    DefinitionHeaderWrite(&stored[0], nullptr);
+    // Only a null buffer is refused.
+    (void)DefinitionHeaderWrite(&stored[0], nullptr);
     stored.resize(DV_DEFINITION_HEADER_LENGTH);
   }
   stored += text;
@@ -161,7 +162,8 @@ void ScratchServer::Remove() {
   if (server_.empty()) return;
   platform::RegistryKey parent;
   if (parent.Open(platform::RegistryRoot::kLocalMachine, kDatabaseKey, true)) {
-    parent.DeleteSubkeyTree(server_);
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree(server_);
   }
   RemoveDatabaseFiles(path_);
   server_.clear();

@@ -30,7 +30,7 @@ void SetDorvaneRoot(const std::string& root);
 // Creates `path` as an empty folder (an old one is emptied first). False on failure.
 bool MakeEmptyFolder(const std::string& path);
 
-// Prepares the connection block `block` (of the 5000 bytes the deliverables embed),
+// Prepares the connection block `block` (of DV_CONNECTION_BLOCK_SIZE bytes),
 // connects it to `server`, logs in as the owner and selects `application`, created first
 // when it does not exist. "" on success, else what failed.
 std::string ConnectAsOwner(void* block, const std::string& server, const char* application);

@@ -38,19 +38,6 @@ std::string HelperPath(const char* program) {
 
 }  // namespace
 
-void KernelTest::SetUp() {
-  ASSERT_EQ(scratch_.Create("kt"), "");
-  root_ = scratch_.root();
-  server_ = scratch_.server();
-  path_ = scratch_.path();
-  ConnectAsOwner(owner_);
-}
-
-void KernelTest::TearDown() {
-  ServerDisconnect(owner_.handle());
-  scratch_.Remove();
-}
-
 void KernelTest::Connect(Block& block) {
   ASSERT_EQ(ConnectionInit(block.handle()), 0);
   ASSERT_EQ(ServerConnect(block.handle(), server_.c_str(), -1), 0)
@@ -58,9 +45,7 @@ void KernelTest::Connect(Block& block) {
 }
 
 void KernelTest::ConnectAsOwner(Block& block) {
-  Connect(block);
-  ASSERT_EQ(OwnerLogin(block.handle()), 0);
-  if (ApplicationSelect(block.handle(), "App", 0) != 0) CreateApplication(block, "App");
+  ASSERT_EQ(dv::scratch::ConnectAsOwner(block.handle(), server_, "App"), "");
 }
 
 DvNumber KernelTest::CreateApplication(Block& block, const char* name) {

@@ -8,20 +8,16 @@
 #include <string>
 
 #include "dvkernel.h"
-#include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvkernel/testing/connected_server.h"
 
 namespace dvtest {
 
-// A connection block of the size dvcgi embeds.
-struct Block {
-  alignas(8) unsigned char bytes[5000] = {};
-  void* handle() { return bytes; }
-};
+// A connection block of the size the deliverables embed.
+using Block = dv::scratch::ConnectionBlock;
 
-class KernelTest : public ::testing::Test {
+class KernelTest : public dv::scratch::ConnectedServerTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  KernelTest() : ConnectedServerTest("kt", "App") {}
 
   // Prepares and connects `block` to the fixture's server; asserts success.
   void Connect(Block& block);
@@ -32,11 +28,7 @@ class KernelTest : public ::testing::Test {
   // Creates an object and stores `text` behind a fresh header as its definition.
   DvNumber PutWwwObject(Block& block, const char* name, const std::string& text);
 
-  dv::scratch::ScratchServer scratch_;
-  std::string root_;    // DORVANE_ROOT of the test
-  std::string server_;  // registered server name
-  std::string path_;    // its database file
-  Block owner_;         // logged in as owner, application "App" selected
+  Block& owner_ = block_;  // logged in as owner, application "App" selected
 };
 
 using dv::scratch::NativePath;

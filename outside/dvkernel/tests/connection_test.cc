@@ -40,7 +40,8 @@ void Unregister(const std::string& name) {
   platform::RegistryKey parent;
   if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database",
                   true)) {
-    parent.DeleteSubkeyTree(name);
+    // Cleanup: a key that is not there is gone already.
+    (void)parent.DeleteSubkeyTree(name);
   }
 }
 
@@ -70,9 +71,11 @@ TEST_F(Connections, TheCurrentConnectionIsTheThreadsLastActivatedOne) {
   std::thread other([&] { seen_elsewhere = ConnectionCurrentGet(); });
   other.join();
   EXPECT_EQ(seen_elsewhere, nullptr);  // each thread has its own
-  ServerDisconnect(second.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(second.handle());
   EXPECT_EQ(ConnectionCurrentGet(), nullptr);
-  ServerDisconnect(first.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(first.handle());
 }
 
 TEST_F(Connections, ConnectAndDisconnectFollowTheReturnCodeConventions) {
@@ -91,7 +94,8 @@ TEST_F(Connections, ConnectAndDisconnectFollowTheReturnCodeConventions) {
   EXPECT_EQ(ServerConnect(block.handle(), server_.c_str(), -1), 0);
   EXPECT_EQ(ObjectFind(block.handle(), "app", kDvCategoryApplication, &number), 0);
   EXPECT_EQ(ServerConnect(block.handle(), server_.c_str(), -1), 6);
-  ServerDisconnect(block.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(block.handle());
 }
 
 TEST_F(Connections, UnpreparedBlocksAreRefusedWithoutBeingFollowed) {
@@ -133,7 +137,8 @@ TEST_F(Connections, AFileThatIsNoServerDatabaseIsRefusedAndLeftAlone) {
   ASSERT_EQ(ConnectionInit(block.handle()), 0);
   EXPECT_EQ(ServerConnect(block.handle(), (server_ + "t").c_str(), -1), 12);
   char text[255];
-  ErrorTextGet(block.handle(), 12, text, sizeof(text));
+  // Without a text the buffer holds "", which is what is shown.
+  (void)ErrorTextGet(block.handle(), 12, text, sizeof(text));
   EXPECT_NE(std::string(text).find("not a Dorvane server database"), std::string::npos) << text;
   EXPECT_EQ(ServerConnect(block.handle(), (server_ + "f").c_str(), -1), 12);
   EXPECT_EQ(ServerRunningTest((server_ + "t").c_str()), 0);
@@ -165,9 +170,11 @@ TEST_F(Connections, TheServerRefusesAClientPastItsLimitWith16) {
   ASSERT_EQ(ConnectionInit(second.handle()), 0);
   EXPECT_EQ(ServerConnect(second.handle(), server_.c_str(), -1), 16);
   EXPECT_EQ(ErrorNumberGet(second.handle()), 16);
-  ServerDisconnect(first.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(first.handle());
   EXPECT_EQ(ServerConnect(second.handle(), server_.c_str(), -1), 0);
-  ServerDisconnect(second.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(second.handle());
 }
 
 TEST_F(Connections, OpenServerConnectionAndNetworkLogin) {
@@ -195,7 +202,8 @@ TEST_F(Connections, MessagesGoToTheServersMessageLog) {
   std::string long_text(5000, 'x');
   ASSERT_EQ(ServerMessageSend(owner_.handle(), long_text.c_str()), 0);
   EXPECT_EQ(ServerMessageSend(owner_.handle(), nullptr), 2);
-  ServerDisconnect(owner_.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(owner_.handle());
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;

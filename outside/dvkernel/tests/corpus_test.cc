@@ -474,10 +474,12 @@ TEST_P(Corpus, RunsOnTheKernel) {
     ASSERT_TRUE(DV_RESULT_IS_CURSOR(result)) << text;
     auto cursor = static_cast<DvNumber>(result & 0xFFFF);
     EXPECT_EQ(Lines(RenderCursor(connection, cursor)), c.expected);
-    CursorClose(connection, cursor);
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(connection, cursor);
   } else {
     if (DV_RESULT_IS_CURSOR(result))
-      CursorClose(connection, static_cast<DvNumber>(result & 0xFFFF));
+      // Cleanup: a cursor that does not close goes with its connection.
+      (void)CursorClose(connection, static_cast<DvNumber>(result & 0xFFFF));
     EXPECT_EQ(Lines(Query(c.check)), c.expected);
   }
 }

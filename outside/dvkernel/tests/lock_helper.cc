@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::printf("usage\n");
     return 2;
   }
-  alignas(8) static unsigned char block[5000];
+  alignas(8) static unsigned char block[DV_CONNECTION_BLOCK_SIZE];
   if (ConnectionInit(block) != 0 || ServerConnect(block, argv[1], -1) != 0) {
     std::printf("refused %d\n", ErrorNumberGet(block));
     std::fflush(stdout);

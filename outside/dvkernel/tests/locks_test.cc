@@ -43,7 +43,8 @@ TEST_F(Locks, AWriteLockIsRefusedToAnotherConnection) {
   ASSERT_EQ(RecordWriteLock(b, 1, number), 0);
   EXPECT_EQ(RecordWriteLock(a, 1, number), 20);
   // Disconnecting ends the locks of the connection.
-  ServerDisconnect(b);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(b);
   EXPECT_EQ(RecordWriteLock(a, 1, number), 0);
   EXPECT_EQ(RecordWriteUnlock(a, 1, number), 0);
 }

@@ -114,7 +114,8 @@ TEST_F(Objects, ApplicationsAreSelectedAndDescribed) {
   EXPECT_EQ(ApplicationInfoGet(fresh.handle(), uuid, application, server), 8);
   DvNumber number;
   EXPECT_EQ(ObjectFind(fresh.handle(), "x", kDvCategoryWww, &number), 8);
-  ServerDisconnect(fresh.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(fresh.handle());
 }
 
 TEST_F(Objects, ListsAreSortedAndCachesFollowChanges) {
@@ -257,7 +258,8 @@ TEST_F(Objects, WritesNeedALogin) {
   char* text = DefinitionLoad(c, number, kDvCategoryWww);  // reading needs none
   ASSERT_NE(text, nullptr);
   KernelFree(text);
-  ServerDisconnect(c);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(c);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class Rights : public SqlTest {
     ASSERT_EQ(ObjectFind(owner_.handle(), "__web", kDvCategoryUser, &web_user_), 0);
   }
   void TearDown() override {
-    ServerDisconnect(web_.handle());
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(web_.handle());
     SqlTest::TearDown();
   }
 

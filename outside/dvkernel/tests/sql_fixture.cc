@@ -1,8 +1,9 @@
 // The SQL tests' fixture: running statements and rendering answers.
 #include "sql_fixture.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "outside/dvkernel/cursor_value_text.h"
 
 namespace dvtest {
 namespace {
@@ -14,110 +15,11 @@ int DV_STDCALL CollectName(const char* name, uint8_t, uint8_t, uint16_t) {
   return 1;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out = "x'";
-  for (unsigned char c : bytes) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out + "'";
-}
-
 std::string Field(void* c, DvNumber cursor, uint32_t record, int column, uint8_t kind) {
-  unsigned char buffer[256] = {};
-  auto fixed = [&]() {
-    EXPECT_EQ(CursorAttributeRead(c, cursor, record, column, 0xFFFF, buffer, sizeof(buffer)), 0);
-  };
-  char text[64];
-  switch (kind) {
-    case 1:
-      fixed();
-      return buffer[0] == 0x80 ? "" : buffer[0] != 0 ? "TRUE" : "FALSE";
-    case 2:
-      fixed();
-      return buffer[0] == 0 ? "" : std::string(1, static_cast<char>(buffer[0]));
-    case 3: {
-      fixed();
-      int16_t v;
-      std::memcpy(&v, buffer, 2);
-      return v == -32768 ? "" : std::to_string(v);
-    }
-    case 4: {
-      fixed();
-      int32_t v;
-      std::memcpy(&v, buffer, 4);
-      return v == INT32_MIN ? "" : std::to_string(v);
-    }
-    case 45: {
-      fixed();
-      auto v = static_cast<int8_t>(buffer[0]);
-      return v == -128 ? "" : std::to_string(v);
-    }
-    case 46: {
-      fixed();
-      int64_t v;
-      std::memcpy(&v, buffer, 8);
-      return v == INT64_MIN ? "" : std::to_string(v);
-    }
-    case 5: {
-      fixed();
-      DvMoney money;
-      std::memcpy(money.bytes, buffer, 6);
-      double real;
-      if (MoneyToReal(&money, &real) != 0 || real == DV_NULL_REAL) return "";
-      std::snprintf(text, sizeof(text), "%.2f", real);
-      return text;
-    }
-    case 6: {
-      fixed();
-      double v;
-      std::memcpy(&v, buffer, 8);
-      if (v == DV_NULL_REAL) return "";
-      std::snprintf(text, sizeof(text), "%g", v);
-      return text;
-    }
-    case 11: {
-      fixed();
-      int32_t v;
-      std::memcpy(&v, buffer, 4);
-      if (v == DV_NULL_DATE) return "";
-      std::snprintf(text, sizeof(text), "%04d-%02d-%02d", DateYearGet(v), DateMonthGet(v),
-                    DateDayGet(v));
-      return text;
-    }
-    case 12: {
-      fixed();
-      int32_t v;
-      std::memcpy(&v, buffer, 4);
-      if (v == DV_NULL_DATE) return "";
-      std::snprintf(text, sizeof(text), "%02d:%02d:%02d.%03d", TimeHourGet(v), TimeMinuteGet(v),
-                    TimeSecondGet(v), TimeMillisecondGet(v));
-      return text;
-    }
-    case 13: {
-      fixed();
-      int32_t v;
-      std::memcpy(&v, buffer, 4);
-      if (v == DV_NULL_DATE) return "";
-      DvDate d = TimestampDateGet(v);
-      DvTime t = TimestampTimeGet(v);
-      std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", DateYearGet(d),
-                    DateMonthGet(d), DateDayGet(d), TimeHourGet(t), TimeMinuteGet(t),
-                    TimeSecondGet(t));
-      return text;
-    }
-    default: {
-      uint32_t length = 0;
-      EXPECT_EQ(CursorVarLengthGet(c, cursor, record, column, 0xFFFF, &length), 0);
-      std::string bytes(length, '\0');
-      uint32_t read = 0;
-      EXPECT_EQ(
-          CursorVarPartRead(c, cursor, record, column, 0xFFFF, 0, length, bytes.data(), &read), 0);
-      bytes.resize(read);
-      return kind == 21 || kind == 10 ? (bytes.empty() ? "" : Hex(bytes)) : bytes;
-    }
-  }
+  std::string text;
+  EXPECT_TRUE(dv::kernel_client::ReadCursorValueText(c, cursor, record, column, kind, &text))
+      << "column " << column << " of record " << record;
+  return text;
 }
 
 }  // namespace
@@ -177,7 +79,8 @@ AnswerText SqlTest::Query(void* c, const std::string& text) {
 
 std::string SqlTest::Message(void* c) {
   char text[256];
-  ErrorTextGet(c, ErrorDetailGet(c), text, sizeof(text));
+  // Without a text the buffer holds "", which is what is shown.
+  (void)ErrorTextGet(c, ErrorDetailGet(c), text, sizeof(text));
   return std::to_string(ErrorDetailGet(c)) + ": " + text;
 }
 

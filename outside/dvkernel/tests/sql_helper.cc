@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::printf("usage\n");
     return 2;
   }
-  alignas(8) static unsigned char block[5000];
+  alignas(8) static unsigned char block[DV_CONNECTION_BLOCK_SIZE];
   if (ConnectionInit(block) != 0 || ServerConnect(block, argv[1], -1) != 0 ||
       OwnerLogin(block) != 0 || ApplicationSelect(block, argv[2], 0) != 0) {
     std::printf("refused %d\n", ErrorNumberGet(block));
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     std::printf("done %d failed %d\n", count - failed, failed);
     std::fflush(stdout);
-    ServerDisconnect(block);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block);
     return 0;
   }
   if (std::strcmp(argv[3], "hold") == 0) {

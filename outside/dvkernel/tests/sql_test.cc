@@ -85,7 +85,8 @@ TEST_F(Sql, ALargeAnswerIsCountedBeforeReadingAndHeldInOneStore) {
   EXPECT_EQ(data, 131072u * (4 + 6));
   // Besides the values, one 32-bit offset per value and little else.
   EXPECT_LT(held, data + 131072u * 2 * 4 + 64 * 1024);
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
 }
 
 TEST_F(Sql, ColumnsReportTheirKindsFromTheDeclaredTypes) {
@@ -123,7 +124,8 @@ TEST_F(Sql, ColumnsReportTheirKindsFromTheDeclaredTypes) {
     EXPECT_EQ(ErrorNumberGet(owner_.handle()), 33);
     EXPECT_NE(AttributesEnumerate(owner_.handle(), source, CountColumns), 0);
   }
-  CursorClose(owner_.handle(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(owner_.handle(), cursor);
 }
 
 TEST_F(Sql, ValuesComeBackInThePayloadFormsOfTheirKinds) {
@@ -166,7 +168,8 @@ TEST_F(Sql, ExpressionColumnsTakeTheirKindsFromTheirValues) {
   AnswerText answer = RenderCursor(owner_.handle(), cursor);
   EXPECT_EQ(answer.records[0], "1|1.5|xq|FALSE|TRUE|7");
   EXPECT_EQ(answer.records[1], "1|3|yq|TRUE|TRUE|7");
-  CursorClose(owner_.handle(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(owner_.handle(), cursor);
 }
 
 TEST_F(Sql, LongTextsNeverPassTheCallersBuffer) {
@@ -206,7 +209,8 @@ TEST_F(Sql, LongTextsNeverPassTheCallersBuffer) {
   EXPECT_EQ(kind, 20);  // longer than 255 bytes: a Text
   double real;
   EXPECT_EQ(CursorAttributeRead(c, cursor, 0, 0, 0xFFFF, &real, 0), 35);
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
 }
 
 TEST_F(Sql, CharColumnsKeepNoPaddingAndRefuseLongerValues) {
@@ -263,7 +267,8 @@ TEST_F(Sql, ClockValuesAreTodays) {
   DvTimestamp stamp = 0;
   ASSERT_EQ(AttributeRead(owner_.handle(), cursor, 0, 3, 0xFFFF, &stamp), 0);
   EXPECT_NE(stamp, DV_NULL_DATE);
-  CursorClose(owner_.handle(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(owner_.handle(), cursor);
 }
 
 TEST_F(Sql, AManyStatementTextRunsInOrderAndGivesTheLastSelectsCursor) {
@@ -273,7 +278,8 @@ TEST_F(Sql, AManyStatementTextRunsInOrderAndGivesTheLastSelectsCursor) {
   ASSERT_TRUE(DV_RESULT_IS_CURSOR(result));
   auto cursor = static_cast<DvNumber>(result & 0xFFFF);
   EXPECT_EQ(RenderCursor(owner_.handle(), cursor).records, (std::vector<std::string>{"1", "2"}));
-  CursorClose(owner_.handle(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(owner_.handle(), cursor);
   EXPECT_EQ(Exec("INSERT INTO m VALUES (3); INSERT INTO m SELECT a + 10 FROM m"), 3u);
   // The cursor of the first SELECT was closed: only one can be open now.
   uint32_t count = 0;
@@ -351,7 +357,8 @@ TEST_F(Sql, SequencesHonourTheirOptionsAndCurrvalIsTheSessions) {
   EXPECT_EQ(ExecError(other.handle(), "SELECT s1.CURRVAL"), 66);
   EXPECT_EQ(Query(other.handle(), "SELECT s1.NEXTVAL").records, std::vector<std::string>{"2"});
   EXPECT_EQ(Records("SELECT s1.CURRVAL"), std::vector<std::string>{"1"});
-  ServerDisconnect(other.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(other.handle());
   Exec("DROP SEQUENCE s3");
   EXPECT_EQ(ExecError("SELECT s3.NEXTVAL"), 61);
 }
@@ -469,7 +476,8 @@ TEST_F(Sql, MalformedSqlUnknownNamesAndWrongTypesGiveKernelErrors) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExecError(c.text), c.error) << c.text;
     char text[255];
-    ErrorTextGet(owner_.handle(), ErrorDetailGet(owner_.handle()), text, sizeof(text));
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(owner_.handle(), ErrorDetailGet(owner_.handle()), text, sizeof(text));
     EXPECT_NE(text[0], '\0') << c.text;
   }
 }
@@ -548,14 +556,16 @@ TEST_F(Sql, NoTextCrashesTheKernel) {
     }
     uint32_t result = 0;
     if (SqlExecute(c, text.c_str(), &result) == 0) {
-      if (DV_RESULT_IS_CURSOR(result)) CursorClose(c, static_cast<DvNumber>(result & 0xFFFF));
+      // Cleanup: a cursor that does not close goes with its connection.
+      if (DV_RESULT_IS_CURSOR(result)) (void)CursorClose(c, static_cast<DvNumber>(result & 0xFFFF));
     } else {
       char message[255];
       ASSERT_EQ(ErrorTextGet(c, ErrorDetailGet(c), message, sizeof(message)), 0);
       EXPECT_NE(ErrorNumberGet(c), 0) << text;
     }
     // Whatever a text left open, the connection goes on working.
-    if (TransactionCommit(c) != 0) TransactionRollback(c);
+    // After a failure: its error is the one to report, not the rollback's.
+    if (TransactionCommit(c) != 0) (void)TransactionRollback(c);
   }
   EXPECT_EQ(Records("SELECT COUNT(*) FROM g WHERE a = 1"), std::vector<std::string>{"1"});
 }
@@ -566,7 +576,8 @@ TEST_F(Sql, CursorOpenTakesOneSelectAndQueryCursorOpenAStoredQuery) {
   DvNumber cursor = 0;
   ASSERT_EQ(CursorOpen(c, "SELECT a FROM q WHERE a > 1", &cursor), 0);
   EXPECT_EQ(RenderCursor(c, cursor).records, std::vector<std::string>{"2"});
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
   EXPECT_EQ(CursorOpen(c, "INSERT INTO q VALUES (3)", &cursor), 60);
   EXPECT_EQ(Records("SELECT COUNT(*) FROM q"), std::vector<std::string>{"2"});
   DvNumber query;
@@ -575,7 +586,8 @@ TEST_F(Sql, CursorOpenTakesOneSelectAndQueryCursorOpenAStoredQuery) {
   ASSERT_EQ(VarPartWrite(c, 1, query, 6, 0xFFFF, 0, sizeof(text), text), 0);
   ASSERT_EQ(QueryCursorOpen(c, query, &cursor), 0) << Message(c);
   EXPECT_EQ(RenderCursor(c, cursor).records, std::vector<std::string>{"2"});
-  CursorClose(c, cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(c, cursor);
   // A stored query reads like a table, also inside another one.
   EXPECT_EQ(Records("SELECT COUNT(*) FROM big_ones"), std::vector<std::string>{"1"});
   DvNumber numbers[DV_QUERY_SOURCES_MAX];

@@ -22,7 +22,8 @@ TEST_F(Users, TheWebUserLogsInWithoutAPassword) {
   EXPECT_STREQ(LoginNameGet(web.handle()), "__web");
   // Without a password the web user cannot log in by password.
   EXPECT_EQ(UserLogin(web.handle(), "__web", ""), 41);
-  ServerDisconnect(web.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(web.handle());
 }
 
 TEST_F(Users, PasswordLoginsAndTheNoSuchUserPath) {
@@ -41,12 +42,14 @@ TEST_F(Users, PasswordLoginsAndTheNoSuchUserPath) {
   EXPECT_NE(ObjectFind(c, "nikdo", kDvCategoryUser, &number), 0);
   EXPECT_EQ(ErrorDetailGet(c), 149);
   EXPECT_EQ(ObjectFind(c, "novák", kDvCategoryUser, &number), 0);
-  ServerDisconnect(c);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(c);
 }
 
 TEST_F(Users, PasswordsNeverReachTheStoreInTheClear) {
   ASSERT_EQ(UserCreate(owner_.handle(), "tajny", "", "", "", "", "VelmiTajneHeslo42", nullptr), 0);
-  ServerDisconnect(owner_.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(owner_.handle());
   std::ifstream file(path_, std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
@@ -68,7 +71,8 @@ TEST_F(Users, CreationRefusesTakenNamesAndNeedsALogin) {
   Connect(guest);
   EXPECT_EQ(UserCreate(guest.handle(), "Petr", nullptr, nullptr, nullptr, nullptr, "y", nullptr),
             7);
-  ServerDisconnect(guest.handle());
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(guest.handle());
 }
 
 TEST_F(Users, RoleMembershipsAreReadAndWritten) {

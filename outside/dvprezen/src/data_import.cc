@@ -198,7 +198,8 @@ bool InsertRecords(void* connection, const ImportDescription& description,
     if (SqlExecuteParams(connection, insert.c_str(), &changed, parameters.data(),
                          static_cast<int>(parameters.size())) != 0) {
       char text[512];
-      ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
+      // Without a text the buffer holds "", which is what is shown.
+      (void)ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
       return Report(connection, ErrorNumberGet(connection), where + text);
     }
   }
@@ -224,16 +225,20 @@ bool ImportCsv(void* connection, const ImportDescription& description, const std
     // Keep the failure's text across the rollback, which clears the last error.
     uint16_t number = ErrorNumberGet(connection);
     char text[512];
-    ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
-    TransactionRollback(connection);
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
+    // After a failure: its error is the one to report, not the rollback's.
+    (void)TransactionRollback(connection);
     ErrorSet(connection, number == 128 ? kErrInvalidArgument : number, text);
     return false;
   }
   if (own && TransactionCommit(connection) != 0) {
     char text[512];
-    ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
     uint16_t number = ErrorNumberGet(connection);
-    TransactionRollback(connection);
+    // After a failure: its error is the one to report, not the rollback's.
+    (void)TransactionRollback(connection);
     ErrorSet(connection, number == 128 ? kErrInvalidArgument : number,
              (std::string("data import: the commit failed: ") + text).c_str());
     return false;

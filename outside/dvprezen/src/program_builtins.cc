@@ -88,7 +88,8 @@ int Sql(Interpreter& run, std::vector<Value>& args, int line, Value* out) {
   if (SqlExecuteParams(connection, args[0].text.c_str(), &result, parameters.data(),
                        static_cast<int>(parameters.size())) != 0) {
     char text[512];
-    ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(connection, ErrorDetailGet(connection), text, sizeof(text));
     return run.Fail(kRunSqlError, line, std::string("the SQL statement failed: ") + text);
   }
   // Outputs come back into their globals (unchanged inputs decode to the same values).
@@ -100,8 +101,12 @@ int Sql(Interpreter& run, std::vector<Value>& args, int line, Value* out) {
   if (DV_RESULT_IS_CURSOR(result)) {
     auto cursor = static_cast<DvNumber>(result & 0xFFFF);
     uint32_t count = 0;
-    RecordCountGet(connection, cursor, &count);
-    CursorClose(connection, cursor);
+    bool counted = RecordCountGet(connection, cursor, &count) == 0;
+    // Cleanup: a cursor that does not close goes with its connection.
+    (void)CursorClose(connection, cursor);
+    if (!counted) {
+      return run.Fail(kRunSqlError, line, "the records of the answer cannot be counted");
+    }
     *out = Value::Integer(count);
   } else {
     *out = Value::Integer(result);

@@ -282,16 +282,15 @@ std::string ValueToText(const Value& value) {
     }
     case ValueType::kText:
       return value.text;
+    // A value the formatter refuses (no such date) has no text.
     case ValueType::kDate:
-      DateFormat(static_cast<DvDate>(value.integer), buffer, 1);
-      return buffer;
+      return DateFormat(static_cast<DvDate>(value.integer), buffer, 1) == 0 ? buffer : "";
     case ValueType::kTime:
-      TimeFormat(static_cast<DvTime>(value.integer), buffer, 1);
-      return buffer;
+      return TimeFormat(static_cast<DvTime>(value.integer), buffer, 1) == 0 ? buffer : "";
     case ValueType::kTimestamp:
       // 27.12.1995 12:45:56: the date form 1 with seconds.
-      TimestampFormat(static_cast<DvTimestamp>(value.integer), buffer, 5);
-      return buffer;
+      return TimestampFormat(static_cast<DvTimestamp>(value.integer), buffer, 5) == 0 ? buffer
+                                                                                       : "";
   }
   return "";
 }

@@ -30,7 +30,8 @@ class DataImportTest : public ServerTest {
 
   std::string LastErrorText() {
     char text[512] = {};
-    ErrorTextGet(connection(), ErrorNumberGet(connection()), text, sizeof(text));
+    // Without a text the buffer holds "", which is what is shown.
+    (void)ErrorTextGet(connection(), ErrorNumberGet(connection()), text, sizeof(text));
     return text;
   }
 };

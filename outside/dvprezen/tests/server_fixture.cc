@@ -9,18 +9,9 @@
 
 namespace dvtest {
 
-void ServerTest::SetUp() {
-  ASSERT_EQ(scratch_.Create("pz"), "");
-  root_ = scratch_.root();
-  server_ = scratch_.server();
-  path_ = scratch_.path();
-  ASSERT_EQ(dv::scratch::ConnectAsOwner(connection(), server_, "Shop"), "");
-}
-
 void ServerTest::TearDown() {
   OpenProject(nullptr, "");  // no project outlives its connection
-  ServerDisconnect(connection());
-  scratch_.Remove();
+  ConnectedServerTest::TearDown();
 }
 
 DvNumber ServerTest::PutProgram(const char* name, const std::string& text) {
@@ -33,21 +24,23 @@ void ServerTest::Sql(const std::string& text) {
   uint32_t result = 0;
   ASSERT_EQ(SqlExecute(connection(), text.c_str(), &result), 0)
       << text << ": " << ErrorNumberGet(connection());
-  if (DV_RESULT_IS_CURSOR(result)) CursorClose(connection(), static_cast<DvNumber>(result));
+  // Cleanup: a cursor that does not close goes with its connection.
+  if (DV_RESULT_IS_CURSOR(result)) (void)CursorClose(connection(), static_cast<DvNumber>(result));
 }
 
 std::string ServerTest::FirstText(const std::string& select) {
   DvNumber cursor = DV_NO_NUMBER;
   EXPECT_EQ(CursorOpen(connection(), select.c_str(), &cursor), 0) << select;
   uint32_t count = 0;
-  RecordCountGet(connection(), cursor, &count);
+  EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
   std::string text = "<none>";
   if (count > 0) {
     char buffer[1024] = {};
     EXPECT_EQ(CursorAttributeRead(connection(), cursor, 0, 1, 0xFFFF, buffer, sizeof(buffer)), 0);
     text = buffer;
   }
-  CursorClose(connection(), cursor);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(connection(), cursor);
   return text;
 }
 
@@ -55,8 +48,9 @@ int ServerTest::CountRows(const std::string& table) {
   DvNumber cursor = DV_NO_NUMBER;
   EXPECT_EQ(CursorOpen(connection(), ("SELECT * FROM " + table).c_str(), &cursor), 0);
   uint32_t count = 0;
-  RecordCountGet(connection(), cursor, &count);
-  CursorClose(connection(), cursor);
+  EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(connection(), cursor);
   return static_cast<int>(count);
 }
 

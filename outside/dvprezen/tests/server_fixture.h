@@ -8,16 +8,15 @@
 #include <string>
 
 #include "dvkernel.h"
-#include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvkernel/testing/connected_server.h"
 
 namespace dvtest {
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public dv::scratch::ConnectedServerTest {
  protected:
-  void SetUp() override;
+  ServerTest() : ConnectedServerTest("pz", "Shop") {}
   void TearDown() override;
 
-  void* connection() { return block_; }
   // Stores `text` as the definition of the program object `name` (category 4).
   DvNumber PutProgram(const char* name, const std::string& text);
   // Runs SQL on the connection; asserts success.
@@ -29,12 +28,6 @@ class ServerTest : public ::testing::Test {
   int CountRows(const std::string& table);
   // A file path inside the test's scratch folder, in the form the platform takes.
   std::string ScratchPath(const std::string& name) const;
-
-  dv::scratch::ScratchServer scratch_;
-  std::string root_;
-  std::string server_;
-  std::string path_;
-  alignas(8) unsigned char block_[5000] = {};
 };
 
 }  // namespace dvtest

@@ -115,8 +115,8 @@ TEST_F(Dvadmin, BadInputGivesOneClearLineAndChangesNothing) {
   platform::RegistryKey key;
   ASSERT_TRUE(key.Create(platform::RegistryRoot::kLocalMachine,
                          "SOFTWARE\\Kavrinel\\Dorvane\\Database\\" + server_ + "n"));
-  key.SetString("Version", "5");
-  key.SetString("Path", notes);
+  ASSERT_TRUE(key.SetString("Version", "5"));
+  ASSERT_TRUE(key.SetString("Path", notes));
   Result refused = Run({"object", "list", server_ + "n", "Web"});
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("not a Dorvane server database"), std::string::npos) << refused.err;
@@ -125,15 +125,16 @@ TEST_F(Dvadmin, BadInputGivesOneClearLineAndChangesNothing) {
   contents << still.rdbuf();
   EXPECT_EQ(contents.str(), "not a database");
   platform::RegistryKey parent;
-  parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\Database", true);
-  parent.DeleteSubkeyTree(server_ + "n");
+  ASSERT_TRUE(parent.Open(platform::RegistryRoot::kLocalMachine,
+                          "SOFTWARE\\Kavrinel\\Dorvane\\Database", true));
+  EXPECT_TRUE(parent.DeleteSubkeyTree(server_ + "n"));
 }
 
 TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
   SetUpServer();
   std::string file = WriteFile("page.txt", kTemplate);
   ASSERT_EQ(Run({"object", "put", "$S", "Web", "seznam", file}).code, 0);
-  alignas(8) static unsigned char block[5000];
+  alignas(8) static unsigned char block[DV_CONNECTION_BLOCK_SIZE];
   ASSERT_EQ(ConnectionInit(block), 0);
   ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
   ASSERT_EQ(ApplicationSelect(block, "Web", 0), 0);
@@ -145,7 +146,8 @@ TEST_F(Dvadmin, ALockedObjectIsRefusedAndKept) {
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.err.find("is locked"), std::string::npos) << refused.err;
   EXPECT_EQ(Run({"object", "get", "$S", "Web", "seznam"}).out, kTemplate);
-  ServerDisconnect(block);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(block);
   EXPECT_EQ(Run({"object", "put", "$S", "Web", "seznam", other}).code, 0);
 }
 
@@ -200,12 +202,12 @@ TEST_F(Dvadmin, UnderAWebServerNothingRuns) {
     EXPECT_EQ(refused.err,
               "dvadmin: GATEWAY_INTERFACE is set: dvadmin does not run under a web server\n");
   }
-  alignas(8) unsigned char block[5000] = {};
+  alignas(8) unsigned char block[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(ConnectionInit(block), 0);
   ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
   DvNumber number = DV_NO_NUMBER;
   EXPECT_NE(ObjectFind(block, "pwned", kDvCategoryApplication, &number), 0);
-  ServerDisconnect(block);
+  EXPECT_EQ(ServerDisconnect(block), 0);
 }
 
 TEST_F(Dvadmin, TheUsageNeedsNoRoot) {

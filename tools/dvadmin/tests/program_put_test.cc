@@ -15,7 +15,7 @@ class ProgramPut : public Dvadmin {
  protected:
   // The definition of program `name` of application Web, or "<none>".
   std::string Definition(const std::string& name) {
-    alignas(8) static unsigned char block[5000];
+    alignas(8) static unsigned char block[DV_CONNECTION_BLOCK_SIZE];
     EXPECT_EQ(ConnectionInit(block), 0);
     EXPECT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
     EXPECT_EQ(ApplicationSelect(block, "Web", 0), 0);
@@ -30,7 +30,8 @@ class ProgramPut : public Dvadmin {
       compiles_ = OpenProject(block, name.c_str());
       OpenProject(nullptr, "");
     }
-    ServerDisconnect(block);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(block);
     return text;
   }
   int compiles_ = -1;

@@ -68,7 +68,7 @@ TEST_F(DvadminSql, GrantGivesTheRightsThatTheWebUserThenHas) {
   ASSERT_EQ(Run({"role", "add", "$S", "Web", "Web_user", "__web"}).code, 0);
   ASSERT_EQ(Run({"sql", "$S", "Web", "CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)"}).code,
             0);
-  alignas(8) unsigned char block[5000] = {};
+  alignas(8) unsigned char block[DV_CONNECTION_BLOCK_SIZE] = {};
   ASSERT_EQ(ConnectionInit(block), 0);
   ASSERT_EQ(ServerConnect(block, server_.c_str(), -1), 0);
   ASSERT_EQ(WebUserLogin(block), 0);
@@ -79,14 +79,16 @@ TEST_F(DvadminSql, GrantGivesTheRightsThatTheWebUserThenHas) {
   ASSERT_EQ(granted.code, 0) << granted.err;
   EXPECT_EQ(granted.out, "granted read on table t to role Web_user\n");
   ASSERT_EQ(SqlExecute(block, "SELECT a FROM t", &result), 0);
-  CursorClose(block, static_cast<DvNumber>(result & 0xFFFF));
+  // Cleanup: a cursor that does not close goes with its connection.
+  (void)CursorClose(block, static_cast<DvNumber>(result & 0xFFFF));
   EXPECT_EQ(SqlExecute(block, "INSERT INTO t VALUES (2)", &result), 64);
   ASSERT_EQ(Run({"grant", "$S", "Web", "__web", "t", "write"}).code, 0);
   EXPECT_EQ(SqlExecute(block, "INSERT INTO t VALUES (2)", &result), 0);
   EXPECT_EQ(Run({"grant", "$S", "Web", "nobody", "t", "all"}).code, 1);
   EXPECT_EQ(Run({"grant", "$S", "Web", "Web_user", "nothing", "all"}).code, 1);
   EXPECT_EQ(Run({"grant", "$S", "Web", "Web_user", "t", "everything"}).code, 2);
-  ServerDisconnect(block);
+  // Cleanup: the connection is finished with either way.
+  (void)ServerDisconnect(block);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 
 std::string WithHeader(const std::string& text) {
   char header[DV_DEFINITION_HEADER_LENGTH + 1];
-  DefinitionHeaderWrite(header, nullptr);
+  // Only a null buffer is refused.
+  (void)DefinitionHeaderWrite(header, nullptr);
   return std::string(header) + text;
 }
 

@@ -6,9 +6,9 @@
 
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
-#include "cgi/front/front_limits.h"
-#include "cgi/front/selector_resolution.h"
+#include "cgi/run/selector_resolution.h"
 #include "cgi/values/variable_set.h"
+#include "common/limits.h"
 
 namespace dv {
 namespace {
@@ -80,7 +80,7 @@ TEST(SelectorResolution, EachCaseSelectsItsObjectOrReportsItsError) {
       ASSERT_NE(variable, nullptr);
       ASSERT_EQ(variable->value().SetString(&errors, c.button, 0, false), 1);
     }
-    char next[kRequestNameField] = "stale";
+    char next[kObjectNameField] = "stale";
     EXPECT_EQ(SelectNextObject("sel", c.text, variables, &errors, &log, next), c.result);
     EXPECT_STREQ(next, c.next);
     EXPECT_EQ(errors.code(), c.code);
@@ -100,8 +100,8 @@ TEST(SelectorResolution, TheButtonOfASecretVariableIsMaskedInTheLog) {
   VariableSet variables;
   Variable* variable = variables.FindOrAdd(&errors, "password", 0, false);
   ASSERT_NE(variable, nullptr);
-  variable->value().SetString(&errors, "hunter2", 0, false);
-  char next[kRequestNameField];
+  EXPECT_EQ(variable->value().SetString(&errors, "hunter2", 0, false), 1);
+  char next[kObjectNameField];
   EXPECT_EQ(SelectNextObject("sel", "[Submit]\nSubmitName=password\n[DVClist]\nx=y\n", variables,
                              &errors, &log, next),
             0);

@@ -14,7 +14,7 @@ inline constexpr char kSelectorNoValue[] = "!@#$NONE$#@!";
 // Follows the selector `selector_name` one step. `text` is its INI-style text without the
 // stored definition header: [Submit] SubmitName names the request variable that carries
 // the pressed button, and [DVClist] maps each button value to a WWW object (optionally in
-// backquotes). Answers 1 with the object's name in `next` (kRequestNameField bytes), or 0
+// backquotes). Answers 1 with the object's name in `next` (kObjectNameField bytes), or 0
 // after the error has been reported and logged:
 //   86 no SubmitName, no such variable, a variable without a value, no line for the value;
 //   1  a named object of more than 31 bytes, or one with an open backquote;

@@ -1,6 +1,6 @@
 // DVS selector resolution: [Submit] SubmitName, the request variable it names, and the
 // [DVClist] line of the button value, with the log lines of each failure.
-#include "cgi/front/selector_resolution.h"
+#include "cgi/run/selector_resolution.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/diag/secret_mask.h"
-#include "cgi/front/front_limits.h"
 #include "cgi/values/variable_set.h"
 #include "common/letters.h"
+#include "common/limits.h"
 #include "common/text_helpers.h"
 #include "dvkernel.h"
 
@@ -31,9 +31,10 @@ int SelectNextObject(const char* selector_name, const char* text, const Variable
                      ErrorRecord* errors, RequestLog* log, char* next) {
   next[0] = '\0';
   // The variable that carries the pressed button, in the kernel's identifier case.
-  char submit[kSelectorValueMax + 1];
-  ReadIniValue(kSubmitSection, kSubmitKey, kSelectorNoValue, submit, kSelectorValueMax, text);
-  IdentifierNormalize(submit);
+  char submit[kReadLineMax + 1];
+  ReadIniValue(kSubmitSection, kSubmitKey, kSelectorNoValue, submit, kReadLineMax, text);
+  // Only a null name is refused.
+  (void)IdentifierNormalize(submit);
   if (EqualNoCase(submit, kSelectorNoValue)) {
     if (log != nullptr) {
       log->ErrorF("ERROR: in the DVS selector %s in section [%s] isn't the value %s\n",
@@ -71,8 +72,8 @@ int SelectNextObject(const char* selector_name, const char* text, const Variable
     return 0;
   }
 
-  char target[kSelectorValueMax + 1];
-  ReadIniValue(kListSection, button, kSelectorNoValue, target, kSelectorValueMax, text);
+  char target[kReadLineMax + 1];
+  ReadIniValue(kListSection, button, kSelectorNoValue, target, kReadLineMax, text);
   if (std::strcmp(target, kSelectorNoValue) == 0) {
     if (log != nullptr) {
       log->ErrorF(
@@ -98,7 +99,7 @@ int SelectNextObject(const char* selector_name, const char* text, const Variable
       open_quote = true;
     }
   }
-  if (open_quote || length > kRequestNameMax) {
+  if (open_quote || length > static_cast<size_t>(kObjectNameMax)) {
     if (log != nullptr) {
       log->ErrorF("the %s WWW object has to be used, thought it doesn't exist\n", target);
     }
