@@ -170,25 +170,25 @@ TEST(SelectResult, ArenaRowsAndHeapRowsLiveAndGoTogether) {
     ASSERT_NE(id, nullptr);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(id) % alignof(Variable), 0u);
-    id->value().AppendInteger(nullptr, row);
+    ASSERT_EQ(id->value().AppendInteger(nullptr, row), 1);
     // A long text on every tenth row: a chain and a buffer of its own to free.
     std::string text = row % 10 == 0 ? std::string(300, 'x') : "row " + std::to_string(row);
-    name->value().AppendString(nullptr, text.c_str(), 0, 0, false);
-    name->value().AppendString(nullptr, "second", 0, 0, false);
+    ASSERT_EQ(name->value().AppendString(nullptr, text.c_str(), 0, 0, false), 1);
+    ASSERT_EQ(name->value().AppendString(nullptr, "second", 0, 0, false), 1);
     ASSERT_EQ(result.AddRow(record), row);
   }
   // A row that failed half way is given back without being added.
   ResultRow* dropped = result.NewRow();
   ASSERT_NE(dropped, nullptr);
   ASSERT_NE(dropped->AddVariable(), nullptr);
-  dropped->variables().At(0)->value().AppendString(nullptr, "dropped", 0, 0, false);
+  ASSERT_EQ(dropped->variables().At(0)->value().AppendString(nullptr, "dropped", 0, 0, false), 1);
   result.DiscardRow(dropped);
 
   auto* heap = new ResultRow();
   EXPECT_FALSE(heap->in_arena());
   Variable* id = heap->AddVariable();
   ASSERT_NE(id, nullptr);
-  id->value().AppendInteger(nullptr, -1);
+  ASSERT_EQ(id->value().AppendInteger(nullptr, -1), 1);
   heap->variables().Add(new Variable(nullptr, 0));
   result.rows().Add(heap);
 

@@ -72,7 +72,7 @@ TEST_F(Objects, KeptStatementsSeeLaterWritesAndHoldNoReadTransaction) {
             SQLITE_OK);
   sqlite3_close(db);
 
-  ServerDisconnect(c);
+  ASSERT_EQ(ServerDisconnect(c), 0);
   ConnectAsOwner(other);
   EXPECT_EQ(ObjectFind(other.handle(), "later", kDvCategoryWww, &found), 0);
   EXPECT_EQ(found, later);
