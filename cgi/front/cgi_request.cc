@@ -12,7 +12,7 @@
 #include "cgi/front/front_limits.h"
 #include "cgi/front/test_hooks.h"
 #include "cgi/run/response_output.h"
-#include "cgi/template/www_object_run.h"
+#include "cgi/run/www_object_run.h"
 #include "common/process_end.h"
 #include "common/text_helpers.h"
 

@@ -13,8 +13,9 @@
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
 #include "cgi/run/www_object_kind_flag.h"
+#include "cgi/run/www_object_run.h"
+#include "cgi/template/htd_template_engine.h"
 #include "cgi/template/include_node.h"
-#include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"
 #include "dvkernel.h"
 
@@ -182,7 +183,7 @@ RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variab
       number = 0;
     }
     {
-      WwwObjectRun run(&request_, &log, &errors, connection_, factory);
+      WwwObjectRun run(&request_, &log, &errors, connection_, factory, CreateHtdTemplateEngine);
       outcome.result =
           run.Run(name.c_str(), number, kind, 0, set, &output, nullptr, inside_error_page);
     }
