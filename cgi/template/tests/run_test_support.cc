@@ -74,7 +74,7 @@ class ScriptedRunner : public ConnectorRunner {
 
   int AnswersItself() const override { return script_.location.empty() ? 0 : 1; }
   int WriteAnswer(ResponseOutput* output) override {
-    EXPECT_EQ(output->ApplyHeader("Location", script_.location.c_str()), 1);
+    EXPECT_EQ(output->ApplyHeader("Location", script_.location.c_str()), HeaderAnswer::kDone);
     return output->AppendText("moved");
   }
   const char* TemplateName() const override { return Text(script_.template_name); }

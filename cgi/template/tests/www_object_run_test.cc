@@ -292,8 +292,8 @@ TEST(IncludeOutput, PassesStatusHeadersBodyAndFileOn) {
   EXPECT_EQ(target.AppendText("before|"), 1);
   PageWriter writer(target);
   IncludeOutput included;
-  EXPECT_EQ(included.ApplyHeader("Location", "/next"), 1);
-  EXPECT_EQ(included.AddHeader("Set-Cookie", "a=b"), 1);
+  EXPECT_EQ(included.ApplyHeader("Location", "/next"), HeaderAnswer::kDone);
+  EXPECT_EQ(included.AddHeader("Set-Cookie", "a=b"), HeaderAnswer::kDone);
   const char bytes[] = {'x', '\0', 'y'};
   EXPECT_EQ(included.AppendBytes(bytes, 3), 1);
   ASSERT_EQ(included.PassOn(writer), 1);
