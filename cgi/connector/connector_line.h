@@ -36,7 +36,7 @@ using CitationLookup = std::function<CitationValue(std::string_view name, bool o
 // text as it is built. `*inserted` becomes the spans of every inserted value (the old ones
 // moved along). 1, or 0 (text unchanged) when a request value may not stand where it is
 // cited.
-int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
+[[nodiscard]] int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
                        const CitationLookup& lookup);
 
 // Owns a copy of its text. Lines live in the line arrays of the connector run, of the
@@ -68,7 +68,7 @@ class ConnectorLine {
   // line and the answer is 0. Values that the connector set go in as their text. An unknown
   // variable, or one whose value has no text, leaves ‘%name%’ as written and removes
   // ‘%?name%’. 1, or 0 after an error was reported.
-  int SubstituteCitations(VariableSet* variables, ErrorRecord* errors);
+  [[nodiscard]] int SubstituteCitations(VariableSet* variables, ErrorRecord* errors);
   bool substituted() const { return substituted_; }
 
   // The parts of the text that hold values inserted already (by the #repeat expansion).

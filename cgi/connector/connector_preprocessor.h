@@ -27,7 +27,7 @@ class ConnectorPreprocessor {
   // comment and blank lines and expanding #repeat blocks (nested blocks in the copies are
   // expanded in turn). 1, or 0 after error 15 (no "#endrepeat"), 17 (a malformed
   // parameter, or more than kExpandedConnectorLinesMax lines in all).
-  int Run(ConnectorLineList* source, ConnectorLineList* destination);
+  [[nodiscard]] int Run(ConnectorLineList* source, ConnectorLineList* destination);
 
   // The parameters of a #repeat line.
   struct RepeatParameters {
@@ -37,7 +37,7 @@ class ConnectorPreprocessor {
     std::string delimiter;
   };
   // Reads the parameters of the #repeat line `line`; 0 after error 17.
-  int ReadParameters(const ConnectorLine& line, RepeatParameters* parameters);
+  [[nodiscard]] int ReadParameters(const ConnectorLine& line, RepeatParameters* parameters);
 
  private:
   // Expands the block whose "#repeat" stands at `index` of `lines` into `*out`; the number

@@ -37,7 +37,7 @@ class SqlParameterArray {
 
   // Appends a record with `name` (at most 18 bytes) and `direction`, the other fields zero.
   // 0 when memory is short (the array is then emptied and freed).
-  int Append(const char* name, size_t length, int32_t direction);
+  [[nodiscard]] int Append(const char* name, size_t length, int32_t direction);
   // Releases the pinned values and frees the block; the array is empty again.
   void Reset();
 
@@ -67,7 +67,7 @@ int ScanSqlParameters(char* text, SqlParameterArray* parameters, ErrorRecord* er
 // compared): its kind, a pointer into its storage, the size and the length; text and Blob
 // values are pinned until the release. A missing variable is error 96, a variable without
 // data error 108, both at `line`. On failure every value pinned so far is unpinned again.
-int BindSqlParameters(VariableSet* variables, ErrorRecord* errors, int32_t line,
+[[nodiscard]] int BindSqlParameters(VariableSet* variables, ErrorRecord* errors, int32_t line,
                       SqlParameterArray* parameters);
 
 // After the kernel call: each pinned text recounts its length (the kernel may have written

@@ -263,7 +263,7 @@ void RequestLog::WriteEntry() {
   {
     platform::NamedMutexLock lock(mutex_);
     // A file that cannot be opened is skipped; the entry is lost, the request is not.
-    WriteLogFile(path, entry, used, delete_log_ != 0);
+    (void)WriteLogFile(path, entry, used, delete_log_ != 0);
   }
   std::free(entry);
 }

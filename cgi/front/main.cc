@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
 
   uint32_t timeout = ReadClientTimeout();
   SetRequestBodyCap(ReadRequestBodyCap());
-  InstallFaultHandlers();
+  // Without the handlers a fault ends the process as it would without a guard; the request
+  // still runs.
+  (void)InstallFaultHandlers();
 
 #if defined(_WIN32)
   WatchedThread executive;

@@ -27,7 +27,7 @@ class ConnectorRunner {
   // Loads `text` (null: nothing to load, success) numbered from `first_line`; checks the
   // required values against `variables`. The error template a connector names is known
   // after Load even when Load fails.
-  virtual int Load(const char* text, int32_t first_line, VariableSet* variables) = 0;
+  [[nodiscard]] virtual int Load(const char* text, int32_t first_line, VariableSet* variables) = 0;
   // Runs every statement: the SQL answers go into `answers` (emptied first), the request
   // variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are set.
   virtual int Execute(VariableSet* variables, SqlResultArray* answers, ResponseOutput* output,
@@ -59,7 +59,7 @@ class ConnectorRunner {
 // Sets the request variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP (found or
 // added, one value each, not from the request) to today and now, as every runner's Execute
 // does before its statements run. 0 after error 57.
-int SetMomentVariables(VariableSet* variables, ErrorRecord* errors);
+[[nodiscard]] int SetMomentVariables(VariableSet* variables, ErrorRecord* errors);
 
 // Makes the runner of a run (the caller owns it); null when memory is short.
 using ConnectorRunnerFactory = ConnectorRunner* (*)(RequestLog* log, ErrorRecord* errors,

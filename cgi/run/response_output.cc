@@ -96,7 +96,8 @@ ResponseOutput::~ResponseOutput() {
 
 void ResponseOutput::CloseBodyFile() {
   if (body_file_ != nullptr) std::fclose(body_file_);
-  if (body_file_delete_ && body_file_name_ != nullptr) RemoveFile(body_file_name_);
+  // A temporary body file that cannot be removed goes with the private temporary directory.
+  if (body_file_delete_ && body_file_name_ != nullptr) (void)RemoveFile(body_file_name_);
   std::free(body_file_name_);
   body_file_ = nullptr;
   body_file_delete_ = 0;
@@ -120,7 +121,7 @@ void ResponseOutput::Reset() {
   body_length_ = 0;
   error_page_ = 0;
   status_ = 200;
-  SetReason(nullptr);
+  (void)SetReason(nullptr);  // clearing the reason needs no memory
 }
 
 int ResponseOutput::AppendTextN(const char* text, size_t length) {
@@ -264,7 +265,7 @@ HeaderAnswer ResponseOutput::ApplyHeader(const char* name, const char* value) {
       return HeaderAnswer::kRefused;
     }
     status_ = 302;
-    SetReason(nullptr);
+    (void)SetReason(nullptr);  // clearing the reason needs no memory
     return AddHeader(name, value);
   }
   if (EqualNoCase(name, "status")) {
@@ -386,7 +387,8 @@ int ResponseOutput::SendWithErrorStatus(const char* content_type, const ErrorRec
             "dvcgi\n",
             static_cast<unsigned>(status_));
       }
-      SetReason(HasLineBreak(rule->reason()) ? nullptr : rule->reason());
+      // Without memory for the rule's reason the status keeps the reason it had.
+      (void)SetReason(HasLineBreak(rule->reason()) ? nullptr : rule->reason());
       break;
     }
   }

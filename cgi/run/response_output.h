@@ -114,9 +114,9 @@ class ResponseOutput {
   [[nodiscard]] int AppendTextN(const char* text, size_t length);
   [[nodiscard]] int AppendEscaped(const char* text);
   // Makes room in the header text for `need` more bytes; false when memory is short.
-  bool ReserveHeader(uint64_t need);
+  [[nodiscard]] bool ReserveHeader(uint64_t need);
   // Replaces the reason by a copy of `text` (null: none); false when memory is short.
-  bool SetReason(const char* text);
+  [[nodiscard]] bool SetReason(const char* text);
   void CloseBodyFile();
   // Logs why a header was refused: a fixed line, or a line naming the header.
   void Refuse(const char* line);

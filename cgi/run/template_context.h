@@ -42,17 +42,17 @@ class TemplateContext {
   // The first SELECT answer of that name (without regard to case), or null.
   virtual SelectResult* FindSelectResult(const char* name) = 0;
   // A frame {result, row 0} on the detail stack: 1, or 0 after error 57.
-  virtual int PushDetail(SelectResult* result) = 0;
+  [[nodiscard]] virtual int PushDetail(SelectResult* result) = 0;
   // The innermost frame moves to its next row.
   virtual void NextDetailRecord() = 0;
   // Removes the innermost frame: 1, or 0 when the stack is empty.
-  virtual int PopDetail() = 0;
+  [[nodiscard]] virtual int PopDetail() = 0;
 
   // The variable of that name in the run's set, or a new one there holding the Integer
   // NONE; null after error 57.
   virtual Variable* GetLoopVariable(const char* name) = 0;
   // The for statement on the for stack (borrowed): 1, or 0 after error 57.
-  virtual int PushFor(ForNode* node) = 0;
+  [[nodiscard]] virtual int PushFor(ForNode* node) = 0;
   // Moves the loop variable of the innermost for statement by its step.
   [[nodiscard]] virtual LoopStep StepLoopVariable() = 0;
   // Removes the innermost for statement without deleting it: 1.

@@ -59,7 +59,7 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   // error run: it has no default error template. 1 when the object or an error template
   // produced the page, else 0 (the standard error page, or an error while setting the
   // variables of the run, which also ends in the standard error page).
-  int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
+  [[nodiscard]] int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
           VariableSet* variables, ResponseOutput* output, ClientConfig* config,
           int inside_error_page);
 
