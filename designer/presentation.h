@@ -47,7 +47,8 @@ class PresentationLibrary {
   // Asks for a name and creates an object of `category` under it; the new object's number
   // and name come back. 0 when the user cancels (nothing was created).
   [[nodiscard]] virtual int AskNameAndCreateObject(void* connection, void* owner, int category,
-                                     const char* prompt, DvNumber* number, std::string* name) = 0;
+                                                   const char* prompt, DvNumber* number,
+                                                   std::string* name) = 0;
 
   // Shows message `id` of the library's own message table.
   virtual void ShowErrorById(void* owner, int id) = 0;

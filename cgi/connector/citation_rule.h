@@ -36,7 +36,7 @@ std::string QuoteForLiteral(std::string_view value, char quote);
 // Applies the rule to one request value about to be inserted at a point where `tracker`
 // stands, with `previous` the last character written before it ('\0' at the start).
 // True with the replacement in `*out`; false when the value may not stand there.
-[[nodiscard]] bool CiteRequestValue(std::string_view value, const QuoteTracker& tracker, char previous,
-                      std::string* out);
+[[nodiscard]] bool CiteRequestValue(std::string_view value, const QuoteTracker& tracker,
+                                    char previous, std::string* out);
 
 }  // namespace dv

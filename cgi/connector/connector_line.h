@@ -37,7 +37,7 @@ using CitationLookup = std::function<CitationValue(std::string_view name, bool o
 // moved along). 1, or 0 (text unchanged) when a request value may not stand where it is
 // cited.
 [[nodiscard]] int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
-                       const CitationLookup& lookup);
+                                     const CitationLookup& lookup);
 
 // Owns a copy of its text. Lines live in the line arrays of the connector run, of the
 // preprocessor and of Program blocks.

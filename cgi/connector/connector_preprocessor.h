@@ -43,8 +43,8 @@ class ConnectorPreprocessor {
   // Expands the block whose "#repeat" stands at `index` of `lines` into `*out`; the number
   // of lines strictly inside the block, or -1 after an error. `budget` is the number of
   // lines the copies may still add.
-  int ExpandRepeat(const ConnectorLineList& lines, size_t index, size_t budget,
-                   ConnectorLineList* out);
+  [[nodiscard]] int ExpandRepeat(const ConnectorLineList& lines, size_t index, size_t budget,
+                                 ConnectorLineList* out);
   // A copy of `line` for round `round`: the cited names of the lists become their
   // round's value. Null when a request value may not stand where it is cited (error 62).
   std::unique_ptr<ConnectorLine> CopyLineForRound(const ConnectorLine& line,

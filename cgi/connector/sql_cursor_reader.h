@@ -66,8 +66,8 @@ class SqlCursorReader {
   // offset + count, compared as unsigned (-1 does not limit; the sum does not wrap). So the
   // record limit bounds the record index, not the number read. The cursor is closed on
   // every path; 0 after the error was reported.
-  [[nodiscard]] int ReadCursor(SelectResult* answer, uint16_t cursor, int32_t record_limit, uint32_t offset,
-                 uint32_t count, const CursorReadMessages& messages);
+  [[nodiscard]] int ReadCursor(SelectResult* answer, uint16_t cursor, int32_t record_limit,
+                               uint32_t offset, uint32_t count, const CursorReadMessages& messages);
 
   // One record as a new row: a variable per attribute, named after it. 0 after error 20 (or
   // the reader's own error); the row is then dropped.

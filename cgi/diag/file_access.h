@@ -35,7 +35,8 @@ bool MakeUsableDirectory(const std::string& path);
 // that do not share the named mutex do not interleave either. Windows writes text mode
 // (LF as CR LF). False when the file cannot be opened or written; a symbolic link is not
 // followed.
-[[nodiscard]] bool WriteLogFile(const std::string& path, const char* text, size_t size, bool truncate);
+[[nodiscard]] bool WriteLogFile(const std::string& path, const char* text, size_t size,
+                                bool truncate);
 
 // Removes the file `path` (UTF-8); false when it could not be removed.
 [[nodiscard]] bool RemoveFile(const char* path);

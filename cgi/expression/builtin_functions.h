@@ -40,6 +40,6 @@ const BuiltinFunction* FindBuiltinFunction(const char* name);
 // the call meets a result that is not numeric. The result is a new variable named "res"
 // (the caller owns it) and `*origin` the ExpressionType of its kind. 1, or 0 on failure.
 [[nodiscard]] int CallBuiltinFunction(const FunctionCallNode& call, CitationResolver& resolver,
-                        ErrorRecord* errors, Variable** out, int* origin);
+                                      ErrorRecord* errors, Variable** out, int* origin);
 
 }  // namespace dv

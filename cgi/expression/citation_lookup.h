@@ -49,7 +49,7 @@ Variable* BorrowCitation(const CitationSources& sources, const VariableRefNode& 
 // Boolean named "exists": FALSE with status 2 for anything missing or an index out of
 // range, TRUE otherwise (status 3 for a variable of the set). Index kind errors (74) and an
 // attribute of a statement that is no SELECT (78) still fail.
-[[nodiscard]] int ResolveExists(const CitationSources& sources, const ExistsNode& reference, Variable** out,
-                  int* status);
+[[nodiscard]] int ResolveExists(const CitationSources& sources, const ExistsNode& reference,
+                                Variable** out, int* status);
 
 }  // namespace dv

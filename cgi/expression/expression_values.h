@@ -28,7 +28,8 @@ uint8_t BooleanByte(BooleanState state);
 [[nodiscard]] int SetBooleanValue(Variable* variable, BooleanState state, ErrorRecord* errors);
 // The value becomes the integer `number` in the smallest integer kind that holds it (the
 // NONE patterns excluded); with `none` the TinyInt NONE. 0 after error 57.
-[[nodiscard]] int SetNarrowedInteger(Variable* variable, int64_t number, bool none, ErrorRecord* errors);
+[[nodiscard]] int SetNarrowedInteger(Variable* variable, int64_t number, bool none,
+                                     ErrorRecord* errors);
 // The value becomes an Integer when `number` fits one (the NONE pattern excluded), else a
 // BigInt. 0 after error 57.
 [[nodiscard]] int SetIntegerOrBigInt(Variable* variable, int64_t number, ErrorRecord* errors);

@@ -19,7 +19,8 @@ class ConnectionManager {
   virtual ~ConnectionManager() = default;
   // Connects to the registered server `server`: 1 with the handle in `*connection`, or 0
   // after the error was reported to `errors` (112 unregistered, 91 refused, 19 failed).
-  [[nodiscard]] virtual int Connect(const char* server, KernelConnection* connection, ErrorRecord* errors) = 0;
+  [[nodiscard]] virtual int Connect(const char* server, KernelConnection* connection,
+                                    ErrorRecord* errors) = 0;
   // Ends the connection that Connect handed out.
   virtual void Disconnect(KernelConnection connection, ClientConfig* config) = 0;
 };

@@ -30,13 +30,13 @@ class ConnectorRunner {
   [[nodiscard]] virtual int Load(const char* text, int32_t first_line, VariableSet* variables) = 0;
   // Runs every statement: the SQL answers go into `answers` (emptied first), the request
   // variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are set.
-  virtual int Execute(VariableSet* variables, SqlResultArray* answers, ResponseOutput* output,
-                      RequestEnvironment* request) = 0;
+  [[nodiscard]] virtual int Execute(VariableSet* variables, SqlResultArray* answers,
+                                    ResponseOutput* output, RequestEnvironment* request) = 0;
 
   // 1 when the connector answers itself (Location, SendFile or SendDiskFile).
   virtual int AnswersItself() const = 0;
   // Writes the connector's own answer into `output`.
-  virtual int WriteAnswer(ResponseOutput* output) = 0;
+  [[nodiscard]] virtual int WriteAnswer(ResponseOutput* output) = 0;
 
   // The settings read after Execute; null when not set.
   virtual const char* TemplateName() const = 0;

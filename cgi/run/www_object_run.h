@@ -60,8 +60,8 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   // produced the page, else 0 (the standard error page, or an error while setting the
   // variables of the run, which also ends in the standard error page).
   [[nodiscard]] int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
-          VariableSet* variables, ResponseOutput* output, ClientConfig* config,
-          int inside_error_page);
+                        VariableSet* variables, ResponseOutput* output, ClientConfig* config,
+                        int inside_error_page);
 
   // The steps of Run.
   int RunErrorTemplate();

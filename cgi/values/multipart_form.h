@@ -34,6 +34,6 @@ uint32_t DecodeMultipart(const DecodeTarget& target, const char* start, uint32_t
 // (the variables decoded before it stay). A body that ends before its closing boundary is
 // error 41.
 [[nodiscard]] int DecodeMultipartBody(const DecodeTarget& target, const char* body, uint32_t length,
-                        const char* boundary);
+                                      const char* boundary);
 
 }  // namespace dv

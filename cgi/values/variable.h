@@ -64,8 +64,9 @@ class Variable {
   // the reader of the descriptor's kind fills the values (TypedValue::ReadFixedAttribute,
   // ReadStringAttribute, ReadLongAttribute). A kind no reader takes is error 97. 1, or 0
   // after the reader's or the naming's error.
-  [[nodiscard]] int ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
-                    const CursorReadContext& context);
+  [[nodiscard]] int ReadAttribute(uint16_t cursor, uint32_t record,
+                                  const AttributeDescriptor& descriptor,
+                                  const CursorReadContext& context);
   // ReadAttribute for a row of the answer that owns `descriptor`: the variable takes the
   // descriptor's name itself, without a copy, so the descriptor must outlive the variable
   // (an answer's attributes outlive its rows). A later SetName or PrefixName makes a name

@@ -57,9 +57,10 @@ class VariableSet {
   void Dump(RequestLog* log);
   // Appends one NameValuePair per value of every variable, in order: the name and the
   // value's default text form. 0 after error 57.
-  int ExportPairs(ErrorRecord* errors, NameValueArray* pairs) const;
+  [[nodiscard]] int ExportPairs(ErrorRecord* errors, NameValueArray* pairs) const;
   // Appends the pair of the n-th value of `variable`; 0 after error 57.
-  [[nodiscard]] static int ExportValue(ErrorRecord* errors, Variable* variable, int n, NameValueArray* pairs);
+  [[nodiscard]] static int ExportValue(ErrorRecord* errors, Variable* variable, int n,
+                                       NameValueArray* pairs);
 
   // Rebuilds the index from the names of the current variables.
   void RebuildIndex();
