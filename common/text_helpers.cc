@@ -179,8 +179,8 @@ unsigned char HexPairValue(char first, char second) {
   return static_cast<unsigned char>((high < 0 ? 0 : high) * 16 + (low < 0 ? 0 : low));
 }
 
-void DecodePercentEscapes(char* text) {
-  if (text == nullptr) return;
+size_t DecodePercentEscapes(char* text) {
+  if (text == nullptr) return 0;
   char* out = text;
   const char* in = text;
   while (*in != '\0') {
@@ -193,6 +193,7 @@ void DecodePercentEscapes(char* text) {
     }
   }
   *out = '\0';
+  return static_cast<size_t>(out - text);
 }
 
 void PlusToSpace(char* text) {

@@ -56,8 +56,9 @@ int UrlCharClass(unsigned char byte);
 char* UrlEncode(const char* text, int mask);
 
 // Decodes in place every "%" followed by two hexadecimal digits into the byte they give;
-// any other "%" is copied as it stands. Never reads past the end of the text.
-void DecodePercentEscapes(char* text);
+// any other "%" is copied as it stands. Never reads past the end of the text. Answers the
+// length of the decoded bytes, which counts a decoded NUL ("%00") and what follows it.
+size_t DecodePercentEscapes(char* text);
 
 // The value of one hexadecimal digit (either case), or -1 for any other character.
 int HexDigitValue(char digit);

@@ -4,6 +4,8 @@
 // tests install a fake that answers with end codes of their choosing.
 #pragma once
 
+#include <string>
+
 #include "designer/connector_parameters.h"
 
 namespace dv {
@@ -44,6 +46,22 @@ class ConnectorWindows {
   // Runs the new object dialog starting from *choice; 1 with the user's choice, 0 when
   // cancelled.
   [[nodiscard]] virtual int AskNewObjectKind(void* owner, NewObjectChoice* choice) = 0;
+
+  // The windows below have defaults that cancel, for a library without them.
+  // Runs dialog "Editace šablony" from *save_choice and *default_choice, which receive the
+  // answer (save choice 1 ticked, 0 clear, -1 undecided; default choice 1 the text editor,
+  // 2 the designer); 0 when cancelled.
+  virtual int AskTemplateEditMode(void* owner, int* save_choice, int* default_choice) {
+    return 0;
+  }
+  // Runs the form wizard on `connection`; its result (0 when it made nothing).
+  virtual int RunFormWizard(void* parent, void* connection) { return 0; }
+  // Edits the selector text *text of object `name` (empty for a new one); 1 when the text
+  // changed and must be stored.
+  virtual int EditSelector(void* owner, void* connection, std::string* text,
+                           const std::string& name) {
+    return 0;
+  }
 };
 
 ConnectorWindows& Windows();

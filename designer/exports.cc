@@ -8,20 +8,14 @@
 #include "designer/connector_windows.h"
 #include "designer/designer_limits.h"
 #include "designer/dvcedit_settings.h"
+#include "designer/library_state.h"
+#include "designer/www_object_modify.h"
 #include "designer/www_object_store.h"
 #include "dvkernel.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
+#if !defined(_WIN32)
 #include <dlfcn.h>
 #endif
-
-namespace {
-
-void* module_instance = nullptr;
-
-}  // namespace
 
 dv::WwwObjectEditor* DV_STDCALL Create_DVCEdit(void) {
   return new (std::nothrow) dv::Connector();
@@ -48,14 +42,14 @@ int DV_STDCALL get_child_www_objects(void* connection, int16_t number, int kind,
 
 void* DV_STDCALL get_dvcedit_hinstance(void) {
 #if !defined(_WIN32)
-  if (module_instance == nullptr) {
+  if (dv::Library().instance == nullptr) {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&get_dvcedit_hinstance), &info) != 0) {
-      module_instance = info.dli_fbase;
+      dv::Library().instance = info.dli_fbase;
     }
   }
 #endif
-  return module_instance;
+  return dv::Library().instance;
 }
 
 uint32_t DV_STDCALL get_dvcedit_version(void) {
@@ -73,6 +67,10 @@ int DV_STDCALL get_new_www_object_type(void* parent) {
   if (dv::Windows().AskNewObjectKind(parent, &choice) == 0) return -1;
   settings.use_text_editor_for_new_object = choice.text_editor ? 1 : 0;
   return choice.ResultKind();
+}
+
+int DV_STDCALL modify_www_object(void* connection, int16_t number, void* parent, int kind) {
+  return dv::ModifyWwwObject(connection, static_cast<DvNumber>(number), parent, kind);
 }
 
 int DV_STDCALL LoadWWWObject(void* owner, void* connection, const char* name, char* header,
@@ -93,21 +91,9 @@ int DV_STDCALL GetWWWObjectType(void*, void* connection, const char* name) {
   return dv::GetWwwObjectTypeByName(connection, name);
 }
 
-#if defined(_WIN32)
-
-// The entry point: holds the instance and the settings from attach to detach. The window
-// classes and the help file come with the windows.
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    module_instance = instance;
-    dv::LibrarySettings();
-  } else if (reason == DLL_PROCESS_DETACH) {
-    dv::SaveLibrarySettings();
-  }
-  return TRUE;
-}
-
-#else
+// On Windows DllMain (ui/dll_main.cc) writes the settings back at detach; the shared
+// object does it when it is unloaded.
+#if !defined(_WIN32)
 
 namespace {
 

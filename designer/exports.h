@@ -42,6 +42,9 @@ DVCEDIT_API void* DV_STDCALL get_dvcedit_hinstance(void);
 DVCEDIT_API uint32_t DV_STDCALL get_dvcedit_version(void);
 // 11: the kind of object `number` from its definition (0, 1, 2; -1 when it cannot be read).
 DVCEDIT_API int DV_STDCALL get_www_object_type(void* connection, int16_t number);
+// 12: creates (number -1) or edits a WWW object in the window its kind asks for; 1 / 0.
+DVCEDIT_API int DV_STDCALL modify_www_object(void* connection, int16_t number, void* parent,
+                                             int kind);
 // 13: the kind chosen in the new object dialog (0 with the form wizard), -1 when cancelled.
 DVCEDIT_API int DV_STDCALL get_new_www_object_type(void* parent);
 // 14: the definition of the WWW object `name` without its header, on the process heap; the

@@ -24,6 +24,7 @@ enum class MessageIcon : uint32_t {
 inline constexpr const char kCaptionError[] = "Chyba";
 inline constexpr const char kCaptionDesignerError[] = "Návrhář - chyba";
 inline constexpr const char kCaptionDesignerInfo[] = "Návrhář - informace";
+inline constexpr const char kCaptionDesignerQuestion[] = "Návrhář - dotaz";
 inline constexpr const char kCaptionInternalError[] = "Error";
 
 // Called once per enumerated name; answer 1 to go on, 0 to stop.
@@ -68,11 +69,47 @@ class PresentationLibrary {
   virtual int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) = 0;
   virtual int CompileProgram(const char* project) = 0;
   virtual int GetProgramVariableInfo(void* connection, const char* name, int* size) = 0;
+
+  // The environment's editor windows. These have quiet defaults (no window is open, no key
+  // is down, no editor opens), so that a library without windows needs none of them.
+  // An editor window already open on object `number` of `category`, or null.
+  virtual void* FindOpenObjectWindow(void* connection, int category, DvNumber number) {
+    return nullptr;
+  }
+  // Brings an open editor window to the front (restored when it was minimised).
+  virtual void ActivateObjectWindow(void* window) {}
+  // Whether the key of virtual-key code `key` is held down now.
+  virtual int IsKeyDown(int key) { return 0; }
+  // Opens the text editor on column `column` of object `number` (for a new object, number
+  // -1 and the category in place of the column); the editor's window, or null.
+  virtual void* OpenTextEditor(DvNumber number, int column, unsigned flags) { return nullptr; }
+  // Puts `text` in place of the selection of an editor window, as typed text (the
+  // clipboard is not touched).
+  virtual void ReplaceEditorSelection(void* window, const char* text) {}
 };
 
-// The library in force: the installed one, or a quiet stand-in that shows nothing,
-// answers OK to every message, cancels every prompt, accepts names of 1 to 31 bytes without
-// control characters or backquotes, and knows no projects.
+// The quiet stand-in: shows nothing, answers OK to every message, cancels every prompt,
+// accepts names of 1 to 31 bytes without control characters or backquotes, and knows no
+// projects. A library with only some of the services derives from it.
+class QuietPresentation : public PresentationLibrary {
+ public:
+  int ShowMessage(void* owner, const char* text, const char* caption, MessageIcon icon) override;
+  int IsValidObjectName(const char* name) override;
+  int AskObjectName(void* owner, const char* prompt, std::string* name) override;
+  int AskNameAndCreateObject(void* connection, void* owner, int category, const char* prompt,
+                             DvNumber* number, std::string* name) override;
+  void ShowErrorById(void* owner, int id) override;
+  void ShowLastKernelError(void* connection) override;
+  void NotifyObjectCreated(void* connection, int category, const char* name,
+                           DvNumber number) override;
+  void NotifyObjectChanged(void* connection, DvNumber number, int category) override;
+  int OpenProject(void* connection, const char* project) override;
+  int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) override;
+  int CompileProgram(const char* project) override;
+  int GetProgramVariableInfo(void* connection, const char* name, int* size) override;
+};
+
+// The library in force: the installed one, or the quiet stand-in.
 PresentationLibrary& Presentation();
 
 // Installs `library` (null restores the stand-in); the caller keeps ownership and keeps it

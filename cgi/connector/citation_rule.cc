@@ -1,4 +1,4 @@
-// The citation rule for request values cited into SQL or program text.
+// The literal forms of cited values.
 #include "cgi/connector/citation_rule.h"
 
 namespace dv {
@@ -61,16 +61,6 @@ bool IsTimeLiteral(std::string_view text) {
 
 }  // namespace
 
-void QuoteTracker::Feed(std::string_view text) {
-  for (char c : text) {
-    if (quote_ != '\0') {
-      if (c == quote_) quote_ = '\0';
-    } else if (c == '\'' || c == '"') {
-      quote_ = c;
-    }
-  }
-}
-
 bool IsPlainLiteral(std::string_view text) {
   return IsNumberLiteral(text) || IsDateLiteral(text) || IsTimeLiteral(text);
 }
@@ -96,24 +86,6 @@ std::string QuoteForLiteral(std::string_view value, char quote) {
   }
   if (codes) out += quote;
   return out;
-}
-
-bool CiteRequestValue(std::string_view value, const QuoteTracker& tracker, char previous,
-                      std::string* out) {
-  if (tracker.open_quote() != '\0') {
-    *out = QuoteForLiteral(value, tracker.open_quote());
-    return true;
-  }
-  // Nothing inserted cannot change the statement.
-  if (value.empty()) {
-    out->clear();
-    return true;
-  }
-  if (!IsPlainLiteral(value)) return false;
-  // A minus sign right behind a "-" would open a "--" comment.
-  if (value[0] == '-' && previous == '-') return false;
-  *out = std::string(value);
-  return true;
 }
 
 }  // namespace dv

@@ -3,6 +3,7 @@
 # cgi/connector/CMakeLists.txt after the SQL evaluation.
 
 add_library(dv_cgi_connector STATIC
+  citation_context.cc
   citation_rule.cc
   connector_engine.cc
   connector_line.cc
@@ -34,3 +35,17 @@ dv_test(connector_engine_test
     tests/disk_file_policy_test.cc
     tests/engine_test_support.cc
   LIBS dv_cgi_connector dvkernel_testing)
+
+# The citation places agree with the kernel's SQL lexer and the program language's lexer,
+# compiled in from their libraries' sources.
+dv_test(lexer_agreement_test
+  SOURCES
+    tests/lexer_agreement_test.cc
+    ${PROJECT_SOURCE_DIR}/outside/dvkernel/src/sql_lexer.cc
+    ${PROJECT_SOURCE_DIR}/outside/dvprezen/src/program_lexer.cc
+  LIBS dv_cgi_connector)
+if(TARGET lexer_agreement_test)
+  target_include_directories(lexer_agreement_test PRIVATE
+                             ${PROJECT_SOURCE_DIR}/outside/dvkernel/src
+                             ${PROJECT_SOURCE_DIR}/outside/dvprezen/src)
+endif()

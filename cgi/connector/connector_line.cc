@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cgi/connector/citation_rule.h"
+#include "cgi/connector/citation_context.h"
 #include "cgi/connector_text/connector_citations.h"
 #include "cgi/connector_text/connector_heads.h"
 #include "cgi/connector_text/connector_keywords.h"
@@ -52,14 +52,35 @@ bool IsRequestValue(const VariableSet& variables, const char* name, size_t lengt
 }
 
 int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
-                       const CitationLookup& lookup) {
+                       const CitationLookup& lookup, CitationContext* context,
+                       size_t code_start) {
   const std::string& source = *text;
   std::string out;
   std::vector<TextSpan> spans;
-  QuoteTracker quotes;
-  auto append = [&](std::string_view part) {
-    out.append(part);
-    quotes.Feed(part);
+  size_t fed = code_start;  // the text of `out` up to here has been fed to the context
+  auto feed = [&]() {
+    if (context != nullptr && out.size() > fed) {
+      context->Feed(std::string_view(out).substr(fed));
+      fed = out.size();
+    }
+  };
+  // Appends one value, by the rule when there is a context, else as it is for later.
+  auto insert = [&](std::string_view value, bool request) -> bool {
+    TextSpan span;
+    span.start = out.size();
+    if (context == nullptr) {
+      span.deferred = true;
+      span.request = request;
+      out.append(value);
+    } else {
+      feed();
+      std::string replacement;
+      if (!context->Cite(value, request, &replacement)) return false;
+      out.append(replacement);
+    }
+    span.end = out.size();
+    spans.push_back(span);
+    return true;
   };
   // Searches one part of the source that holds no inserted value.
   auto substitute = [&](size_t begin, size_t end) -> bool {
@@ -75,21 +96,13 @@ int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
         from = citation.start + citation.length - 1;
         continue;
       }
-      append(part.substr(copied, citation.start - copied));
+      out.append(part.substr(copied, citation.start - copied));
       copied = citation.start + citation.length;
       from = copied;
       if (value.action == CitationValue::kRemove) continue;
-      std::string replacement;
-      if (value.request) {
-        char previous = out.empty() ? '\0' : out.back();
-        if (!CiteRequestValue(value.text, quotes, previous, &replacement)) return false;
-      } else {
-        replacement = std::move(value.text);
-      }
-      spans.push_back({out.size(), out.size() + replacement.size()});
-      append(replacement);
+      if (!insert(value.text, value.request)) return false;
     }
-    append(part.substr(copied));
+    out.append(part.substr(copied));
     return true;
   };
   size_t position = 0;
@@ -98,11 +111,17 @@ int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
     size_t end = std::min(span.end, source.size());
     if (start < position) continue;
     if (!substitute(position, start)) return 0;
-    spans.push_back({out.size(), out.size() + (end - start)});
-    append(std::string_view(source.data() + start, end - start));
+    std::string_view value(source.data() + start, end - start);
+    if (span.deferred && context != nullptr) {
+      if (!insert(value, span.request)) return 0;
+    } else {
+      spans.push_back({out.size(), out.size() + value.size(), span.deferred, span.request});
+      out.append(value);
+    }
     position = end;
   }
   if (!substitute(position, source.size())) return 0;
+  feed();
   *text = std::move(out);
   *inserted = std::move(spans);
   std::sort(inserted->begin(), inserted->end(),
@@ -110,14 +129,26 @@ int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
   return 1;
 }
 
-int ConnectorLine::SubstituteCitations(VariableSet* variables, ErrorRecord* errors) {
-  if (substituted_) return 1;
+int ConnectorLine::SubstituteCitations(VariableSet* variables, ErrorRecord* errors,
+                                       CitationContext* context, size_t code_start) {
+  if (substituted_) {
+    // Read already: its text still belongs to the statement the context follows.
+    if (context != nullptr && text_.size() > code_start) {
+      context->Feed(std::string_view(text_).substr(code_start));
+    }
+    return 1;
+  }
   substituted_ = true;
   TrimLineWhitespace(&text_);
-  if (variables == nullptr) return 1;
+  CitationContext line_context(CitationLanguage::kExpression);
+  if (context == nullptr) {
+    context = &line_context;
+    code_start = 0;
+  }
   auto lookup = [variables](std::string_view name, bool optional) {
     CitationValue value;
-    Variable* variable = variables->Find(name.data(), name.size(), false, 0);
+    Variable* variable =
+        variables != nullptr ? variables->Find(name.data(), name.size(), false, 0) : nullptr;
     char* text = variable != nullptr ? variable->value().ToText(0, kDefaultFormat) : nullptr;
     if (text == nullptr) {
       value.action = optional ? CitationValue::kRemove : CitationValue::kKeep;
@@ -129,7 +160,7 @@ int ConnectorLine::SubstituteCitations(VariableSet* variables, ErrorRecord* erro
     value.request = IsRequestValue(*variables, variable->name(), 0, variable->from_request());
     return value;
   };
-  if (!SubstituteLineText(&text_, &inserted_, lookup)) {
+  if (!SubstituteLineText(&text_, &inserted_, lookup, context, code_start)) {
     if (errors != nullptr) errors->ReportWrongLineFormat(number_);
     return 0;
   }

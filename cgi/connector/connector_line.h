@@ -15,11 +15,17 @@ class ErrorRecord;
 class RequestLog;
 class VariableSet;
 
+class CitationContext;
+
 // A part of a line's text that holds an inserted value: it is never searched for citations
-// again.
+// again. A deferred span holds a value as it is (the #repeat expansion puts it there): the
+// citation rule is applied to it when the line is substituted in its statement, where the
+// place it stands in is known.
 struct TextSpan {
   size_t start = 0;
   size_t end = 0;
+  bool deferred = false;
+  bool request = false;  // deferred: a request value
 };
 
 // What one citation becomes.
@@ -31,13 +37,15 @@ struct CitationValue {
 };
 using CitationLookup = std::function<CitationValue(std::string_view name, bool optional)>;
 
-// Replaces the citations of `*text` outside the spans of `*inserted` as `lookup` says; a
-// request value goes in by the citation rule (citation_rule.h), tracking the quotes of the
-// text as it is built. `*inserted` becomes the spans of every inserted value (the old ones
-// moved along). 1, or 0 (text unchanged) when a request value may not stand where it is
-// cited.
+// Replaces the citations of `*text` outside the spans of `*inserted` as `lookup` says.
+// With a `context`, every value (and every deferred span) goes in by the citation rule
+// (citation_context.h) at the place where it stands; the text from `code_start` on is fed
+// to the context as it is built. Without one, values go in as they are, in deferred spans.
+// `*inserted` becomes the spans of every inserted value (the old ones moved along). 1, or 0
+// (text unchanged) when a value may not stand where it is cited.
 [[nodiscard]] int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
-                                     const CitationLookup& lookup);
+                                     const CitationLookup& lookup,
+                                     CitationContext* context = nullptr, size_t code_start = 0);
 
 // Owns a copy of its text. Lines live in the line arrays of the connector run, of the
 // preprocessor and of Program blocks.
@@ -61,18 +69,28 @@ class ConnectorLine {
   // `variables`, once: a line already substituted is left alone, so that a line read
   // first by a block reader and then by the statement loop is not substituted twice.
   //
-  // A request value (its variable came from the request, or its name stands in the set's
-  // index of request names) goes in by the citation rule (citation_rule.h): inside a
-  // '...' or "..." literal of the line with its quotes doubled, outside quotes only when it
-  // is wholly a number, date or time literal; any other request value is error 62 at this
-  // line and the answer is 0. Values that the connector set go in as their text. An unknown
-  // variable, or one whose value has no text, leaves ‘%name%’ as written and removes
-  // ‘%?name%’. 1, or 0 after an error was reported.
-  [[nodiscard]] int SubstituteCitations(VariableSet* variables, ErrorRecord* errors);
+  // Values go in by the citation rule (citation_context.h) at the place where they stand in
+  // the text as its lexer reads it: `context` follows the statement the line belongs to
+  // (an SQL statement's "+" lines, whose text begins at `code_start`, or a Program block),
+  // and the line's text is fed to it; without one the line is a keyword line read as one
+  // expression text. Inside a literal every value's quotes are doubled. A request value
+  // (its variable came from the request, or its name stands in the set's index of request
+  // names) that may not stand where it is cited is error 62 at this line and the answer is
+  // 0. An unknown variable, or one whose value has no text, leaves ‘%name%’ as written and
+  // removes ‘%?name%’. 1, or 0 after an error was reported.
+  [[nodiscard]] int SubstituteCitations(VariableSet* variables, ErrorRecord* errors,
+                                        CitationContext* context = nullptr,
+                                        size_t code_start = 0);
   bool substituted() const { return substituted_; }
 
   // The parts of the text that hold values inserted already (by the #repeat expansion).
   std::vector<TextSpan>* inserted() { return &inserted_; }
+  const std::vector<TextSpan>& inserted() const { return inserted_; }
+  // True when the text begins with an inserted value: such a line is never a directive of
+  // the preprocessor.
+  bool BeginsWithInsertedValue() const {
+    return !inserted_.empty() && inserted_.front().start == 0 && inserted_.front().end > 0;
+  }
 
   // "line%4d: %s\n".
   void Dump(RequestLog* log) const;

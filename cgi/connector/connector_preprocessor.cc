@@ -20,6 +20,11 @@ namespace {
 constexpr char kRepeat[] = "#repeat";
 constexpr char kEndRepeat[] = "#endrepeat";
 
+// A #repeat or #endrepeat line; a value a round put at the start of a line makes none.
+bool IsDirective(const ConnectorLine& line, const char* keyword) {
+  return !line.BeginsWithInsertedValue() && line.StartsWithKeyword(keyword);
+}
+
 bool PrefixNoCase(std::string_view text, size_t at, std::string_view word) {
   if (text.size() - at < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
@@ -86,6 +91,9 @@ int ConnectorPreprocessor::ReadParameters(const ConnectorLine& line, RepeatParam
 std::unique_ptr<ConnectorLine> ConnectorPreprocessor::CopyLineForRound(
     const ConnectorLine& line, const RepeatParameters& parameters, int round) {
   auto copy = std::make_unique<ConnectorLine>(line.text(), line.number());
+  // A line copied from a copy keeps its inserted values: they are never searched again.
+  // Such a line is trimmed already, so trimming moves none of them.
+  *copy->inserted() = line.inserted();
   TrimLineWhitespace(copy->mutable_text());
   VariableSet* variables = variables_;
   auto lookup = [&](std::string_view name, bool) {
@@ -118,8 +126,8 @@ int ConnectorPreprocessor::ExpandRepeat(const ConnectorLineList& lines, size_t i
   size_t end = index + 1;
   int depth = 1;
   for (; end < lines.size(); ++end) {
-    if (lines[end]->StartsWithKeyword(kRepeat)) ++depth;
-    if (lines[end]->StartsWithKeyword(kEndRepeat) && --depth == 0) break;
+    if (IsDirective(*lines[end], kRepeat)) ++depth;
+    if (IsDirective(*lines[end], kEndRepeat) && --depth == 0) break;
   }
   if (depth != 0) {
     errors_->ReportUnendedRepeat();
@@ -190,7 +198,7 @@ int ConnectorPreprocessor::Run(ConnectorLineList* source, ConnectorLineList* des
       ++i;
       continue;
     }
-    if (!line.StartsWithKeyword(kRepeat)) {
+    if (!IsDirective(line, kRepeat)) {
       if (destination->size() >= kExpandedConnectorLinesMax) {
         errors_->ReportRepeatStatementError(line.number());
         return 0;

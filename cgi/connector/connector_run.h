@@ -157,23 +157,29 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
   // when the value is of another kind, -1 when it holds CR, LF or NUL.
   int HeaderText(Variable* value, std::string* text);
   // Content-type and Location: the line's value, a text without CR, LF or NUL, goes into
-  // `*target` (NONE leaves it empty); any other value is `report_not_text` at the line.
+  // `*target` (NONE leaves it empty); a value of another kind is `report_not_text` at the
+  // line, a text holding CR, LF or NUL `report_refused`.
   int ApplyHeaderValue(size_t index, ConnectorKeyword keyword, std::optional<std::string>* target,
-                       void (ErrorRecord::*report_not_text)(int));
+                       void (ErrorRecord::*report_not_text)(int),
+                       void (ErrorRecord::*report_refused)(int));
 
   // Blocks (connector_run_blocks.cc).
   int EvaluateIfCondition(const ConnectorLine& line, bool* result);
   int ResolveIfBlock(size_t index);
   int ReadProgramBlock(size_t index);
   int ReadSqlStatementBlock(size_t index);
-  // `depth` is the nesting level of the block at `index` (1: outermost).
-  int ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* piece, int depth = 1);
+  // `depth` is the nesting level of the block at `index` (1: outermost). `*sql` follows the
+  // text of the statement the block stands in; its condition is a statement of its own.
+  int ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* piece, int depth,
+                        CitationContext* sql);
   // One line of an SQLStatement or #ifexists block that both read alike: blank and comment
-  // lines are skipped, "+" text and nested #ifexists blocks (at `ifexists_depth`) go to
-  // `pieces`, an #if block is resolved in place; each moves `*index` past what it took.
-  // Any other line is substituted and left at `*index` for the caller.
+  // lines are skipped, "+" text (its citations placed by `*sql`, which follows the
+  // statement's text) and nested #ifexists blocks (at `ifexists_depth`) go to `pieces`, an
+  // #if block is resolved in place; each moves `*index` past what it took. Any other line
+  // is substituted and left at `*index` for the caller.
   enum class PieceLine { kTaken, kOther, kFailed };
-  PieceLine ReadPieceLine(size_t* index, SqlPieceArray* pieces, int ifexists_depth);
+  PieceLine ReadPieceLine(size_t* index, SqlPieceArray* pieces, int ifexists_depth,
+                          CitationContext* sql);
   void CloseDiskFile();
 
   RequestLog* log_;

@@ -2,6 +2,7 @@
 // their #ifexists parts.
 #include <memory>
 
+#include "cgi/connector/citation_context.h"
 #include "cgi/connector/connector_engine_limits.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/connector/connector_run.h"
@@ -29,6 +30,17 @@ std::string_view PlusLineText(const std::string& text) {
     ++pos;
   }
   return std::string_view(text).substr(pos);
+}
+
+// True when a line of a Program block is one of the connector's own lines there, whose
+// citations stand in an expression or in nothing: #if and its branches, and the block's end.
+bool IsProgramBlockDirective(const ConnectorLine& line) {
+  for (ConnectorKeyword keyword : {ConnectorKeyword::kIf, ConnectorKeyword::kElseIf,
+                                   ConnectorKeyword::kElse, ConnectorKeyword::kEndIf,
+                                   ConnectorKeyword::kEndProgram}) {
+    if (Is(line, keyword)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -117,6 +129,8 @@ int ConnectorRun::ReadProgramBlock(size_t index) {
   }
   auto statement = std::make_unique<ProgramStatement>(
       head_line.number(), project.empty() ? std::string() : NormalizedIdentifier(project));
+  // The block's lines reach the program language joined by blanks, as one text.
+  CitationContext program(CitationLanguage::kProgram);
   size_t j = index + 1;
   while (j < lines_.size()) {
     ConnectorLine& line = *lines_[j];
@@ -124,7 +138,9 @@ int ConnectorRun::ReadProgramBlock(size_t index) {
       ++j;
       continue;
     }
-    if (!line.SubstituteCitations(variables_, errors_)) return 0;
+    bool directive = IsProgramBlockDirective(line);
+    if (!directive) program.Feed(" ");
+    if (!line.SubstituteCitations(variables_, errors_, directive ? nullptr : &program)) return 0;
     if (Is(line, ConnectorKeyword::kEndProgram)) {
       AppendStatement(std::move(statement));
       return static_cast<int>(j - index + 1);
@@ -141,13 +157,19 @@ int ConnectorRun::ReadProgramBlock(size_t index) {
 }
 
 ConnectorRun::PieceLine ConnectorRun::ReadPieceLine(size_t* index, SqlPieceArray* pieces,
-                                                    int ifexists_depth) {
+                                                    int ifexists_depth, CitationContext* sql) {
   ConnectorLine& line = *lines_[*index];
   if (line.IsBlank() || line.IsComment()) {
     ++*index;
     return PieceLine::kTaken;
   }
-  if (!line.SubstituteCitations(variables_, errors_)) return PieceLine::kFailed;
+  // A "+" line's text joins the statement after one blank, as the kernel receives it; any
+  // other line is a line of its own.
+  bool piece_text = !line.text().empty() && line.text()[0] == '+';
+  if (piece_text) sql->Feed(" ");
+  if (!line.SubstituteCitations(variables_, errors_, piece_text ? sql : nullptr, 1)) {
+    return PieceLine::kFailed;
+  }
   if (!line.text().empty() && line.text()[0] == '+') {
     auto text = std::make_unique<SqlTextPiece>(line.number(),
                                                std::string(PlusLineText(line.text())).c_str());
@@ -161,7 +183,7 @@ ConnectorRun::PieceLine ConnectorRun::ReadPieceLine(size_t* index, SqlPieceArray
   }
   if (Is(line, ConnectorKeyword::kIfExists)) {
     std::unique_ptr<IfExistsPiece> nested;
-    int consumed = ReadIfExistsBlock(*index, &nested, ifexists_depth);
+    int consumed = ReadIfExistsBlock(*index, &nested, ifexists_depth, sql);
     if (consumed <= 0) return PieceLine::kFailed;
     pieces->Add(nested.release());
     *index += static_cast<size_t>(consumed);
@@ -195,9 +217,10 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   auto statement = std::make_unique<SqlStatement>(head_line.number(), normalized(head.name),
                                                   normalized(head.first_attribute),
                                                   normalized(head.second_attribute), offset, count);
+  CitationContext sql(CitationLanguage::kSql);
   size_t j = index + 1;
   while (j < lines_.size()) {
-    PieceLine read = ReadPieceLine(&j, statement->pieces(), 1);
+    PieceLine read = ReadPieceLine(&j, statement->pieces(), 1, &sql);
     if (read == PieceLine::kFailed) return 0;
     if (read == PieceLine::kTaken) continue;
     // The line is substituted already; the statement loop reads it next unless it ends
@@ -209,7 +232,8 @@ int ConnectorRun::ReadSqlStatementBlock(size_t index) {
   return static_cast<int>(j - index);
 }
 
-int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out, int depth) {
+int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>* out, int depth,
+                                    CitationContext* sql) {
   // Nested blocks are read, run and freed by recursion: their depth is bounded.
   if (depth > kIfExistsNestingMax) {
     errors_->ReportWrongLineFormat(lines_[index]->number());
@@ -217,10 +241,12 @@ int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>
   }
   auto piece = std::make_unique<IfExistsPiece>(lines_[index]->number());
   SqlPieceArray* parts[3] = {piece->condition(), piece->then_part(), piece->else_part()};
+  // The condition is a SELECT of its own; either part continues the statement from here.
+  CitationContext contexts[3] = {CitationContext(CitationLanguage::kSql), *sql, *sql};
   int part = 0;
   size_t j = index + 1;
   while (j < lines_.size()) {
-    PieceLine read = ReadPieceLine(&j, parts[part], depth + 1);
+    PieceLine read = ReadPieceLine(&j, parts[part], depth + 1, &contexts[part]);
     if (read == PieceLine::kFailed) return 0;
     if (read == PieceLine::kTaken) continue;
     ConnectorLine& line = *lines_[j];
@@ -243,6 +269,13 @@ int ConnectorRun::ReadIfExistsBlock(size_t index, std::unique_ptr<IfExistsPiece>
         errors_->ReportUnexpectedThen(line.number());
         return 0;
       }
+      // The text after the block goes on from the end of whichever part is chosen: both
+      // must end at the same kind of place (an empty part ends where the block began).
+      if (!contexts[1].SamePlace(contexts[2])) {
+        errors_->ReportInvalidSqlStatementBlock(lines_[index]->number());
+        return 0;
+      }
+      *sql = contexts[1];
       *out = std::move(piece);
       return static_cast<int>(j - index + 1);
     } else {

@@ -210,7 +210,8 @@ int ConnectorRun::HeaderText(Variable* value, std::string* text) {
 
 int ConnectorRun::ApplyHeaderValue(size_t index, ConnectorKeyword keyword,
                                    std::optional<std::string>* target,
-                                   void (ErrorRecord::*report_not_text)(int)) {
+                                   void (ErrorRecord::*report_not_text)(int),
+                                   void (ErrorRecord::*report_refused)(int)) {
   target->reset();
   Variable* result = nullptr;
   if (!EvaluateKeywordExpression(index, keyword, &result)) return -1;
@@ -218,7 +219,7 @@ int ConnectorRun::ApplyHeaderValue(size_t index, ConnectorKeyword keyword,
   std::string text;
   int answer = HeaderText(value.get(), &text);
   if (answer <= 0) {
-    (errors_->*report_not_text)(lines_[index]->number());
+    (errors_->*(answer == 0 ? report_not_text : report_refused))(lines_[index]->number());
     return -1;
   }
   if (answer == 1) *target = std::move(text);
@@ -226,11 +227,13 @@ int ConnectorRun::ApplyHeaderValue(size_t index, ConnectorKeyword keyword,
 }
 
 int ConnectorRun::OnContentType(size_t index, ConnectorKeyword keyword) {
-  return ApplyHeaderValue(index, keyword, &content_type_, &ErrorRecord::ReportContentTypeNotString);
+  return ApplyHeaderValue(index, keyword, &content_type_, &ErrorRecord::ReportContentTypeNotString,
+                          &ErrorRecord::ReportContentTypeRefused);
 }
 
 int ConnectorRun::OnLocation(size_t index, ConnectorKeyword keyword) {
-  return ApplyHeaderValue(index, keyword, &location_, &ErrorRecord::ReportLocationNotString);
+  return ApplyHeaderValue(index, keyword, &location_, &ErrorRecord::ReportLocationNotString,
+                          &ErrorRecord::ReportLocationRefused);
 }
 
 int ConnectorRun::OnSendFile(size_t index, ConnectorKeyword keyword) {

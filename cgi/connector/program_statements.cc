@@ -193,6 +193,7 @@ int GetVariableStatement::Execute(RequestEnvironment* request, ConnectorRun* run
   if (variable == nullptr) return 1;
   VariableSet* variables = run->variables();
   if (!variables->Replace(run->errors(), variable)) return 0;
+  NoteSecretValue(*variable, run->log());
   char* text = variable->value().ToText(0, kDefaultFormat);
   run->log()->InfoF("the GetVariable evaluation: %s=%s\n", variable_.c_str(),
                     LoggedValue(variable_.c_str(), text != nullptr ? text : ""));

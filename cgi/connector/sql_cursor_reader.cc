@@ -124,7 +124,7 @@ int SqlCursorReader::ReadCursor(SelectResult* answer, uint16_t cursor, int32_t r
 }
 
 int SqlCursorReader::ReadCursorRecord(SelectResult* answer, uint16_t cursor, uint32_t record) {
-  auto* row = new (std::nothrow) ResultRow();
+  ResultRow* row = answer->NewRow();
   if (row == nullptr) {
     if (errors_ != nullptr) errors_->ReportOutOfMemory();
     return 0;
@@ -137,27 +137,21 @@ int SqlCursorReader::ReadCursorRecord(SelectResult* answer, uint16_t cursor, uin
   for (int i = 0; i < attributes.Count(); ++i) {
     const AttributeDescriptor& descriptor = *attributes.At(i);
     // Unnamed here: the row's variables take the answer's attribute names.
-    auto* variable = new (std::nothrow) Variable(nullptr, 0);
-    bool read =
-        variable != nullptr && variable->ReadAnswerAttribute(cursor, record, descriptor, context);
-    if (read && row->variables().Add(variable) < 0) {
-      if (errors_ != nullptr) errors_->ReportOutOfMemory();
-      read = false;
-    }
-    if (!read) {
-      delete variable;  // not taken by the row
+    Variable* variable = row->AddVariable();
+    if (variable == nullptr && errors_ != nullptr) errors_->ReportOutOfMemory();
+    if (variable == nullptr ||
+        !variable->ReadAnswerAttribute(cursor, record, descriptor, context)) {
       if (errors_ != nullptr && errors_->code() == 0) errors_->ReportSqlServerError(connection_);
       if (log_ != nullptr) {
         log_->ErrorF("Error occured during reading attribute %s in the %dth record\n",
                      descriptor.name(), AsLogNumber(record));
       }
-      delete row;
+      answer->DiscardRow(row);
       return 0;
     }
   }
-  if (answer->rows().Add(row) < 0) {
+  if (answer->AddRow(row) < 0) {
     if (errors_ != nullptr) errors_->ReportOutOfMemory();
-    delete row;
     return 0;
   }
   return 1;

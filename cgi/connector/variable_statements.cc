@@ -84,6 +84,7 @@ int DeclareVariableStatement::Execute(RequestEnvironment* request, ConnectorRun*
   VariableSet* variables = run->variables();
   Variable* stored = variable.get();
   if (!variables->Replace(errors, variable.release())) return 0;
+  NoteSecretValue(*stored, run->log());
   run->log()->Info("the DeclareVariable evaluation: ");
   stored->Dump(run->log());
   variables->RemoveIndexName(name_.c_str());
@@ -123,6 +124,7 @@ int SetVariableStatement::Execute(RequestEnvironment* request, ConnectorRun* run
   // expression's was.
   variable->SetFromRequest(owned->from_request());
   std::string text = ValueText(*variable);
+  NoteSecretValue(*variable, run->log());
   run->log()->InfoF("the SetVariable evaluation: %s=%s\n", name_.c_str(),
                     LoggedValue(name_.c_str(), text.c_str()));
   variables->RemoveIndexName(name_.c_str());

@@ -30,6 +30,8 @@ inline constexpr int kKernelErrorNoSuchUser = 149;
 inline constexpr size_t kLogDirectoryMax = 263;
 // Bytes of the buffer a formatted line is printed into; a longer line is dropped.
 inline constexpr size_t kLogFormatBufferSize = 64512;
+// A secret value shorter than this is masked in the log only where it stands alone.
+inline constexpr size_t kSecretAnywhereMin = 4;
 // The line list: small at the levels none and normal, large at the debug levels.
 inline constexpr int kLogLinesSmallInitial = 20;
 inline constexpr int kLogLinesSmallGrowth = 20;

@@ -222,6 +222,25 @@ const ErrorEntry* FindEntry(int code) {
   return nullptr;
 }
 
+// Errors 102 and 104 for a header value that holds a character a header may not hold.
+const ErrorEntry kRefusedCharacterErrors[] = {
+    {102, "the value of the Content-type statement holds CR, LF or NUL",
+     "ERROR: the value of the Content-type statement holds CR, LF or NUL in line {line} in DVC "
+     "connector\n",
+     kConnector, true},
+    {104, "the value of the Location statement holds CR, LF or NUL",
+     "ERROR: the value of the Location statement holds CR, LF or NUL in line {line} in DVC "
+     "connector\n",
+     kConnector, true},
+};
+
+const ErrorEntry* FindRefusedCharacterEntry(int code) {
+  for (const ErrorEntry& entry : kRefusedCharacterErrors) {
+    if (entry.code == code) return &entry;
+  }
+  return nullptr;
+}
+
 // The reasons of error 107: the suffix of the message and the second log line.
 struct ImportReason {
   int reason;
@@ -296,7 +315,8 @@ void ErrorRecord::LogError(const char* text) {
 }
 
 void ErrorRecord::Report(int code, const ReportArgs& args) {
-  const ErrorEntry* entry = FindEntry(code);
+  const ErrorEntry* entry =
+      args.refused_character ? FindRefusedCharacterEntry(code) : FindEntry(code);
   if (entry == nullptr) return;
   PatternValues values = ValuesOf(args);
 
@@ -310,12 +330,21 @@ void ErrorRecord::Report(int code, const ReportArgs& args) {
       values.text = message;
       log_pattern = "ERROR: {text}\n";
     }
-    size_t length = FormatPattern(log_pattern, values, nullptr, 0);
-    char* line = static_cast<char*>(std::malloc(length + 1));
-    if (line != nullptr) {
-      FormatPattern(log_pattern, values, line, length + 1);
-      LogError(line);
-      std::free(line);
+    // Each line of the pattern is a log line of its own: the log writes line breaks inside
+    // one text visibly, and those of the catalogue are real ones.
+    std::string_view rest(log_pattern);
+    while (!rest.empty()) {
+      size_t end = rest.find('\n');
+      end = end == std::string_view::npos ? rest.size() : end + 1;
+      std::string pattern(rest.substr(0, end));
+      rest.remove_prefix(end);
+      size_t length = FormatPattern(pattern.c_str(), values, nullptr, 0);
+      char* line = static_cast<char*>(std::malloc(length + 1));
+      if (line != nullptr) {
+        FormatPattern(pattern.c_str(), values, line, length + 1);
+        LogError(line);
+        std::free(line);
+      }
     }
     values = ValuesOf(args);
   }
@@ -658,6 +687,16 @@ void ErrorRecord::ReportSendFileWrongType(int line) {
 }
 void ErrorRecord::ReportLocationNotString(int line) {
   Report(104, Line(line));
+}
+void ErrorRecord::ReportContentTypeRefused(int line) {
+  ReportArgs args = Line(line);
+  args.refused_character = true;
+  Report(102, args);
+}
+void ErrorRecord::ReportLocationRefused(int line) {
+  ReportArgs args = Line(line);
+  args.refused_character = true;
+  Report(104, args);
 }
 void ErrorRecord::ReportWrongArgumentCount(int line, const ErrorContextSource* source,
                                            const char* function) {

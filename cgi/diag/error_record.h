@@ -139,6 +139,10 @@ class ErrorRecord {
   void ReportContentTypeNotString(int line);                                // 102
   void ReportSendFileWrongType(int line);                                   // 103
   void ReportLocationNotString(int line);                                   // 104
+  // Errors 102 and 104 for a value that holds CR, LF or NUL: the message and the log line
+  // name that cause.
+  void ReportContentTypeRefused(int line);  // 102
+  void ReportLocationRefused(int line);     // 104
   void ReportWrongArgumentCount(int line, const ErrorContextSource* source,
                                 const char* function);  // 105
   void ReportWrongArgumentType(int line, const ErrorContextSource* source, const char* function,
@@ -160,6 +164,8 @@ class ErrorRecord {
     const char* text = nullptr;   // {text}
     const char* text2 = nullptr;  // {text2}
     int number = 0;               // {number}
+    // The entry that names a refused character in place of the code's type error.
+    bool refused_character = false;
   };
 
  private:

@@ -2,6 +2,7 @@
 // entry of the request to the day's file.
 #include "cgi/diag/request_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/field_text.h"
 #include "cgi/diag/file_access.h"
+#include "cgi/diag/log_text.h"
+#include "cgi/diag/secret_mask.h"
 #include "common/text_helpers.h"
 #include "platform/directories.h"
 
@@ -38,6 +41,64 @@ constexpr char kSeparator[] = "/";
 #endif
 
 }  // namespace
+
+namespace {
+
+bool IsWordByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         byte >= 0x80;
+}
+
+// `value` with every quote doubled, as a literal holds it.
+std::string Doubled(const std::string& value, const char* quotes) {
+  std::string out;
+  for (char c : value) {
+    if (std::strchr(quotes, c) != nullptr) out += c;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void RequestLog::AddSecret(const char* value) {
+  if (value == nullptr || value[0] == '\0') return;
+  std::string plain = VisibleLine(value);
+  for (const std::string& form : {plain, Doubled(plain, "'\""), Doubled(plain, "'"),
+                                  Doubled(plain, "\"")}) {
+    bool known = false;
+    for (const std::string& secret : secrets_) known = known || secret == form;
+    if (!known) secrets_.push_back(form);
+  }
+  // Longer forms first, so that a doubled form is masked whole before its plain part.
+  std::sort(secrets_.begin(), secrets_.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+std::string RequestLog::MaskSecrets(std::string text) const {
+  for (const std::string& secret : secrets_) {
+    size_t at = 0;
+    while ((at = text.find(secret, at)) != std::string::npos) {
+      size_t end = at + secret.size();
+      bool alone = (at == 0 || !IsWordByte(text[at - 1])) &&
+                   (end >= text.size() || !IsWordByte(text[end]));
+      if (secret.size() < kSecretAnywhereMin && !alone) {
+        at = end;
+        continue;
+      }
+      text.replace(at, secret.size(), kMaskedValue);
+      at += std::strlen(kMaskedValue);
+    }
+  }
+  return text;
+}
+
+int RequestLog::AddCopy(StringArray* list, const char* text, bool visible) const {
+  std::string kept = visible || !NeedsVisibleForm(text) ? std::string(text) : VisibleLine(text);
+  if (!secrets_.empty()) kept = MaskSecrets(std::move(kept));
+  return list->AddCopy(kept.c_str());
+}
 
 RequestLog::RequestLog(ErrorRecord* error, const char* directory, int delete_log, int level)
     : error_(error),
@@ -78,30 +139,32 @@ RequestLog* RequestLog::CurrentProgramLog() {
 
 int RequestLog::Print(const char* format, va_list arguments) {
   if (format_buffer_ == nullptr || format == nullptr) return -1;
-  int length = std::vsnprintf(format_buffer_, kLogFormatBufferSize, format, arguments);
-  if (length < 0 || static_cast<size_t>(length) >= kLogFormatBufferSize) return -1;
-  return length;
+  std::string text;
+  if (!FormatVisible(&text, format, arguments)) return -1;
+  if (text.size() >= kLogFormatBufferSize) return -1;
+  std::memcpy(format_buffer_, text.c_str(), text.size() + 1);
+  return static_cast<int>(text.size());
 }
 
-int RequestLog::KeepError(const char* text) {
+int RequestLog::KeepError(const char* text, bool visible) {
   if (text == nullptr) return 1;
   if (level_known_ && !IsKeptLevel(level_)) return 1;
-  int ok = lines_.AddCopy(text) >= 0;
-  if (!level_known_ && pending_errors_.AddCopy(text) < 0) ok = 0;
+  int ok = AddCopy(&lines_, text, visible) >= 0;
+  if (!level_known_ && AddCopy(&pending_errors_, text, visible) < 0) ok = 0;
   return ok;
 }
 
-int RequestLog::KeepInfo(const char* text) {
+int RequestLog::KeepInfo(const char* text, bool visible) {
   if (text == nullptr) return 1;
   if (level_known_ && !IsDebugLevel(level_)) return 1;
-  return lines_.AddCopy(text) >= 0;
+  return AddCopy(&lines_, text, visible) >= 0;
 }
 
 int RequestLog::Error(const char* text) {
-  return KeepError(text);
+  return KeepError(text, false);
 }
 int RequestLog::Info(const char* text) {
-  return KeepInfo(text);
+  return KeepInfo(text, false);
 }
 
 int RequestLog::ErrorF(const char* format, ...) {
@@ -110,7 +173,7 @@ int RequestLog::ErrorF(const char* format, ...) {
   int length = Print(format, arguments);
   va_end(arguments);
   if (length < 0) return 0;
-  return KeepError(format_buffer_);
+  return KeepError(format_buffer_, true);
 }
 
 int RequestLog::InfoF(const char* format, ...) {
@@ -119,7 +182,7 @@ int RequestLog::InfoF(const char* format, ...) {
   int length = Print(format, arguments);
   va_end(arguments);
   if (length < 0) return 0;
-  return KeepInfo(format_buffer_);
+  return KeepInfo(format_buffer_, true);
 }
 
 int RequestLog::AddLine(char* line) {
@@ -127,6 +190,12 @@ int RequestLog::AddLine(char* line) {
   if (level_known_ && !IsDebugLevel(level_)) {
     std::free(line);
     return 1;
+  }
+  if (NeedsVisibleForm(line) || !secrets_.empty()) {
+    char* visible = DuplicateString(MaskSecrets(VisibleLine(line)).c_str());
+    std::free(line);
+    if (visible == nullptr) return 0;
+    line = visible;
   }
   if (lines_.Add(line) < 0) {
     std::free(line);
@@ -138,7 +207,7 @@ int RequestLog::AddLine(char* line) {
 void RequestLog::DebugV(const char* format, va_list arguments) {
   if (level_known_ && !IsDebugLevel(level_)) return;
   if (Print(format, arguments) < 0) return;
-  lines_.AddCopy(format_buffer_);
+  AddCopy(&lines_, format_buffer_, true);
 }
 
 void RequestLog::SetClientAddress(const char* address) {
@@ -147,6 +216,12 @@ void RequestLog::SetClientAddress(const char* address) {
   char* line = static_cast<char*>(std::malloc(length));
   if (line == nullptr) return;
   std::snprintf(line, length, "%s%s\n", kAddressPrefix, address);
+  if (NeedsVisibleForm(line)) {
+    char* visible = DuplicateString(VisibleLine(line).c_str());
+    std::free(line);
+    if (visible == nullptr) return;
+    line = visible;
+  }
   std::free(address_line_);
   address_line_ = line;
 }
@@ -232,40 +307,22 @@ void RequestLog::WriteEntry() {
   std::string separator(kLogSeparatorLength, '_');
 
   // The whole entry is built first, so that the file is held only for one write.
-  size_t size = std::strlen(head) + (address_line_ ? std::strlen(address_line_) : 0) +
-                2 * (separator.size() + 2) + 1;
+  std::string entry;
+  if (level_ == kLogDebug) entry.append("\n").append(separator).append("\n");
+  entry.append(head);
+  if (address_line_ != nullptr) entry.append(address_line_);
+  // Lines kept before a secret was noted are masked now.
   for (int i = 0; i < lines_.Count(); ++i) {
-    if (lines_.At(i) != nullptr) size += std::strlen(lines_.At(i));
+    if (lines_.At(i) == nullptr) continue;
+    entry.append(secrets_.empty() ? std::string(lines_.At(i)) : MaskSecrets(lines_.At(i)));
   }
-  char* entry = static_cast<char*>(std::malloc(size));
-  if (entry == nullptr) return;
-  size_t used = 0;
-  auto put = [&](const char* text) {
-    size_t length = std::strlen(text);
-    std::memcpy(entry + used, text, length);
-    used += length;
-  };
-  if (level_ == kLogDebug) {
-    put("\n");
-    put(separator.c_str());
-    put("\n");
-  }
-  put(head);
-  if (address_line_ != nullptr) put(address_line_);
-  for (int i = 0; i < lines_.Count(); ++i) {
-    if (lines_.At(i) != nullptr) put(lines_.At(i));
-  }
-  if (level_ == kLogDebug) {
-    put(separator.c_str());
-    put("\n\n");
-  }
+  if (level_ == kLogDebug) entry.append(separator).append("\n\n");
 
   {
     platform::NamedMutexLock lock(mutex_);
     // A file that cannot be opened is skipped; the entry is lost, the request is not.
-    (void)WriteLogFile(path, entry, used, delete_log_ != 0);
+    (void)WriteLogFile(path, entry.data(), entry.size(), delete_log_ != 0);
   }
-  std::free(entry);
 }
 
 }  // namespace dv

@@ -4,6 +4,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "cgi/diag/diag_limits.h"
 #include "common/object_base.h"
@@ -35,7 +37,9 @@ enum LogLevel : int {
 // Writers of many processes exclude each other with the named mutex "DVCGIMutexWriteLog"
 // and, on POSIX systems, an flock on the log file itself, so entries never interleave.
 // DeleteLog makes each entry replace the day's file (the truncation happens under the
-// lock). Lines are passed with their own line end ("\n").
+// lock). Lines are passed with their own line end ("\n"). Every kept text has its control
+// characters written visibly (log_text.h): in a plain text all but its final line end, in a
+// formatted one those of its arguments, so that no value can end a line or forge an entry.
 //
 // The log directory must exist and be usable, else the log reports error 38 and stays at
 // level none. The per-database and per-application directories below it are formed only
@@ -92,14 +96,27 @@ class RequestLog : public ObjectBase {
   static void SetCurrentProgramLog(RequestLog* log);
   static RequestLog* CurrentProgramLog();
 
+  // Notes the text of a secret value (a password field, a cookie, a variable named like
+  // one): from here on it is masked (secret_mask.h) wherever it stands in a kept text, in
+  // the forms it takes when it is cited into a literal too, and the entry masks it in the
+  // lines kept before. A value shorter than kSecretAnywhereMin bytes is masked where it
+  // stands alone (not inside a run of letters and digits), so that a short cookie does
+  // not mask every digit of the log.
+  void AddSecret(const char* value);
+  // `text` with the secrets noted so far masked.
+  std::string MaskSecrets(std::string text) const;
+
   // log_dvinet_debug's work: a debug line printed from `format` into this log.
   void DebugV(const char* format, va_list arguments);
 
  private:
   // Prints into the format buffer; the length, or -1 when the line does not fit.
   int Print(const char* format, va_list arguments);
-  int KeepError(const char* text);
-  int KeepInfo(const char* text);
+  // `visible`: the text is in its visible form already (formatted by FormatVisible).
+  // Adds a copy of `text` to `list`, visible and with the secrets masked.
+  int AddCopy(StringArray* list, const char* text, bool visible) const;
+  int KeepError(const char* text, bool visible);
+  int KeepInfo(const char* text, bool visible);
   // Forms <directory>/<database>/<application> from the names noted by SetDirectory.
   void FormDirectories();
   // Builds the entry and appends it to the day's file.
@@ -119,6 +136,7 @@ class RequestLog : public ObjectBase {
   char database_[kDiagNameMax + 1] = {};
   char application_[kDiagNameMax + 1] = {};
   bool names_noted_ = false;
+  std::vector<std::string> secrets_;  // the visible forms of the secret values
 };
 
 // Whether `log` keeps information lines now (the debug levels, or while the level is not

@@ -50,6 +50,10 @@ int PageWriter::AppendHtmlEscaped(const char* text, size_t length) {
       case '"':
         entity = "&quot;", entity_length = 6;
         break;
+      // A value printed into an attribute in single quotes must not close it.
+      case '\'':
+        entity = "&#39;", entity_length = 5;
+        break;
       case '&':
         entity = "&amp;", entity_length = 5;
         break;

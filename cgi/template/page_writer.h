@@ -27,8 +27,8 @@ class PageWriter {
   // short (nothing is appended then).
   [[nodiscard]] int Append(const void* bytes, size_t length);
   int AppendText(const char* text);
-  // Appends `length` bytes of `text` with the characters that HTML gives a meaning (" & <
-  // >) written as &quot; &amp; &lt; &gt;: one pass, the plain runs copied whole.
+  // Appends `length` bytes of `text` with the characters that HTML gives a meaning (" ' &
+  // < >) written as &quot; &#39; &amp; &lt; &gt;: one pass, the plain runs copied whole.
   int AppendHtmlEscaped(const char* text, size_t length);
   // Hands the collected bytes to the response: 1, or 0 when it could not take them.
   [[nodiscard]] int Flush();

@@ -33,7 +33,9 @@ MoneyParts FromKernel(const DvMoney& money) {
 template <class Format>
 void FormatInto(char* buffer, size_t size, Format format) {
   if (buffer == nullptr || size == 0) return;
-  char text[DV_FORMAT_BUFFER] = {};
+  // Not cleared first: the kernel writes a terminated text, and the last byte is set below.
+  char text[DV_FORMAT_BUFFER];
+  text[0] = '\0';
   if (format(text) != 0) text[0] = '\0';
   text[DV_FORMAT_BUFFER - 1] = '\0';
   size_t length = std::strlen(text);

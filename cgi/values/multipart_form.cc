@@ -38,6 +38,8 @@ constexpr const char kNoNameOrFilename[] =
 constexpr const char kBodyEnds[] = "the multipart body ends before the end of a part\n";
 constexpr const char kNoDispositionParameters[] =
     "there are no parameters in Content-disposition\n";
+constexpr const char kControlInHeader[] =
+    "there is a control character in a header of multipart part\n";
 constexpr const char kNestedTooDeep[] = "multipart/mixed parts are nested more than one level\n";
 
 constexpr std::string_view kDisposition = "content-disposition";
@@ -53,6 +55,16 @@ char Lower(char c) {
 
 bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
+}
+
+// Whether [p, end) holds a control character other than TAB (CR and NUL among them): a
+// part header holding one is malformed, so none reaches a name, file name or content type.
+bool HasControlCharacter(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    auto byte = static_cast<unsigned char>(*p);
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return true;
+  }
+  return false;
 }
 
 // Whether [p, end) begins with `word` without regard to ASCII case.
@@ -160,6 +172,10 @@ bool QuotedValue(const DecodeTarget& target, const char** p, const char* end,
     Malformed(target, kBodyEnds);
     return false;
   }
+  if (HasControlCharacter(open, close)) {
+    Malformed(target, kControlInHeader);
+    return false;
+  }
   *value = std::string_view(open, static_cast<size_t>(close - open));
   *p = close + 1;
   return true;
@@ -236,6 +252,11 @@ bool ReadHeaders(const DecodeTarget& target, const char** cursor, const char* en
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     if (p >= end || lf == nullptr) {
       Malformed(target, kBodyEnds);
+      return false;
+    }
+    const char* line_end = (lf > p && lf[-1] == '\r') ? lf - 1 : lf;
+    if (HasControlCharacter(p, line_end)) {
+      Malformed(target, kControlInHeader);
       return false;
     }
     if (!*has_content_type && StartsWithNoCase(p, end, kContentType)) {

@@ -123,6 +123,10 @@ int DecodeRequestVariables(RequestEnvironment& request, const DecodeTarget& targ
   // 9. Cookies.
   if (!DecodeCookies(target, request.GetEnv("HTTP_COOKIE"))) ok = 0;
 
+  // The values of secret variables are masked in every text the log keeps, at every level:
+  // an SQL or program text that cites one among them.
+  if (target.log != nullptr) NoteSecretValues(*variables, target.log);
+
   // 10. The list.
   if (target.log != nullptr) {
     target.log->Info("the list of the input variables:\n");

@@ -7,11 +7,16 @@
 namespace dv {
 
 class RequestLog;
+class RowArena;
 
 // Owns its variables; each bears its attribute's name.
 class ResultRow {
  public:
+  // A row whose variables are added from the heap (new; AddVariable or variables().Add).
   ResultRow();
+  // A row made in `arena` whose variables AddVariable makes there too (SelectResult::NewRow):
+  // it is destroyed in place (~ResultRow, not delete), before the arena goes.
+  explicit ResultRow(RowArena* arena);
   ResultRow(const ResultRow&) = delete;
   ResultRow& operator=(const ResultRow&) = delete;
 
@@ -20,10 +25,17 @@ class ResultRow {
   // Dump of each variable in order.
   virtual void Dump(RequestLog* log);
 
+  // A new empty variable without a name at the end of the row, in the row's arena or from
+  // the heap; null when memory is short (the row is unchanged).
+  Variable* AddVariable();
+  // Whether the row and its variables lie in an arena.
+  bool in_arena() const { return arena_ != nullptr; }
+
   VariableArray& variables() { return variables_; }
   const VariableArray& variables() const { return variables_; }
 
  private:
+  RowArena* arena_ = nullptr;
   VariableArray variables_;
 };
 

@@ -15,8 +15,30 @@ SelectResult::SelectResult(const char* name, const char* statement, uint32_t off
 
 SelectResult::~SelectResult() {
   // The rows' variables bear the attributes' names: the rows go first.
-  rows_.DeleteAll();
+  for (int i = 0; i < rows_.Count(); ++i) {
+    ResultRow* row = rows_.At(i);
+    if (row != nullptr && row->in_arena()) {
+      row->~ResultRow();
+    } else {
+      delete row;
+    }
+  }
+  rows_.ResetStorage();
   attributes_.DeleteAll();
+}
+
+ResultRow* SelectResult::NewRow() {
+  return arena_.New<ResultRow>(&arena_);
+}
+
+int SelectResult::AddRow(ResultRow* row) {
+  int index = rows_.Add(row);
+  if (index < 0) DiscardRow(row);
+  return index;
+}
+
+void SelectResult::DiscardRow(ResultRow* row) {
+  if (row != nullptr) row->~ResultRow();
 }
 
 int SelectResult::Kind() const {

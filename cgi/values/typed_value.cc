@@ -260,12 +260,15 @@ int TypedValue::SetStringN(ErrorRecord* errors, const char* text, uint32_t max_l
     return 0;
   }
   fresh.kind_ = TextKindFor(fresh.text_.capacity);
+  // The length of the stored text: decoding shrinks it. A %00 stays in the value and is
+  // counted, so that a statement that needs the whole text (a header, a file name) sees
+  // that its C text would be cut, and refuses the value.
+  size_t stored = std::strlen(fresh.text_.data);
   if (url_decode) {
     PlusToSpace(fresh.text_.data);
-    DecodePercentEscapes(fresh.text_.data);
+    stored = DecodePercentEscapes(fresh.text_.data);
   }
-  // The length of the stored text: decoding shrinks it, and a %00 ends it.
-  fresh.text_.length = static_cast<uint32_t>(std::strlen(fresh.text_.data));
+  fresh.text_.length = static_cast<uint32_t>(stored);
   Clear();
   MoveFrom(&fresh);
   return 1;

@@ -266,7 +266,7 @@ class TypedValue {
   // This value becomes a String holding `source` URL-encoded (mode 1: letters, digits and
   // "_" stay; any other mode: the unreserved characters stay).
   [[nodiscard]] int AssignUrlEncoded(TypedValue& source, int mode, ErrorRecord* errors);
-  // This value becomes a String holding `source` with " & < > written as entities.
+  // This value becomes a String holding `source` with " ' & < > written as entities.
   [[nodiscard]] int AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors);
   static bool IsUrlUnreserved(unsigned char byte);
   // Writes the chain to the log as one information line at the debug levels (and while the

@@ -177,15 +177,33 @@ int TypedValue::ReadStringValue(TypedValue* target, const CursorAttribute& attri
     if (result < 0) attribute.ReadFailed(index);
     return result > 0 ? 1 : 0;
   }
-  char buffer[kStringAttributeBuffer] = {};
+  // A short text is read straight into the buffer of the value it becomes, with room for
+  // all of it, and then stored as SetString would store it: up to its first NUL, a String
+  // below 255 bytes, a Text at 255, the String NONE when empty.
+  TypedValue fresh;
+  if (!fresh.InstallBuffer(nullptr, 0, length)) {
+    attribute.ReportOutOfMemory();
+    return 0;
+  }
+  fresh.kind_ = ValueKind::kString;  // so that its buffer goes with it on every early return
   if (attribute.kernel.attribute_read(attribute.context.connection, attribute.cursor,
-                                      attribute.record, attribute.column(), index, buffer,
-                                      sizeof(buffer)) != 0) {
+                                      attribute.record, attribute.column(), index,
+                                      fresh.text_.data, length + 1) != 0) {
     attribute.ReadFailed(index);
     return 0;
   }
-  buffer[sizeof(buffer) - 1] = '\0';
-  return target->SetString(attribute.context.errors, buffer, 0, false);
+  fresh.text_.data[length] = '\0';
+  auto stored = static_cast<uint32_t>(std::strlen(fresh.text_.data));
+  target->Clear();
+  if (stored == 0) {
+    target->SetNull(ValueKind::kString);
+    return 1;
+  }
+  fresh.text_.length = stored;
+  fresh.text_.capacity = stored;
+  if (stored >= kStringCapacityLimit) fresh.kind_ = ValueKind::kText;
+  target->MoveFrom(&fresh);
+  return 1;
 }
 
 int TypedValue::ReadLongValue(TypedValue* target, const CursorAttribute& attribute,

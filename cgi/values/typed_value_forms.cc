@@ -353,6 +353,9 @@ int TypedValue::AssignHtmlEscaped(TypedValue& source, ErrorRecord* errors) {
       switch (t[i]) {
         case '"':
           return "&quot;";
+        // A value printed into an attribute in single quotes must not close it.
+        case '\'':
+          return "&#39;";
         case '&':
           return "&amp;";
         case '<':

@@ -54,11 +54,16 @@ inline constexpr int kUrlModeStrict = 1;
 
 // ---- Cursor reading ----
 
-// Bytes of the buffer a short string attribute is first read into (255 characters and a
-// NUL); a longer value is read whole through its length and part reads.
+// A string attribute shorter than this (255 characters and a NUL) is read in one call into
+// the buffer of its value; a longer value is read whole through its length and part reads.
 inline constexpr size_t kStringAttributeBuffer = 256;
 // Index that reads a single-valued attribute.
 inline constexpr uint16_t kSingleValueIndex = 0xFFFF;
+
+// The blocks of an answer's row arena: the first (a 100-row answer fits in it), and the
+// largest, to which each next block doubles.
+inline constexpr size_t kRowArenaFirstBlock = 64 * 1024;
+inline constexpr size_t kRowArenaBlockMax = 1024 * 1024;
 
 // ---- Variables and the request ----
 

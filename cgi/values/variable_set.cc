@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "cgi/diag/error_record.h"
+#include "cgi/diag/request_log.h"
+#include "cgi/diag/secret_mask.h"
 #include "cgi/values/values_limits.h"
 #include "common/letters.h"
 #include "common/text_helpers.h"
@@ -236,6 +238,22 @@ void VariableSet::RemoveIndexName(const char* name) {
   long at = FindInIndex(name, 0);
   if (at < 0) return;
   index_.erase(static_cast<size_t>(at), std::strlen(name) + 1);
+}
+
+void NoteSecretValue(Variable& variable, RequestLog* log) {
+  if (log == nullptr || !IsSecretVariable(variable.name())) return;
+  int count = variable.value().CountValues();
+  for (int n = 0; n < count; ++n) {
+    char* text = variable.value().ToText(n, kDefaultFormat);
+    if (text != nullptr) log->AddSecret(text);
+    std::free(text);
+  }
+}
+
+void NoteSecretValues(const VariableSet& variables, RequestLog* log) {
+  for (int i = 0; i < variables.Count(); ++i) {
+    if (variables.At(i) != nullptr) NoteSecretValue(*variables.At(i), log);
+  }
 }
 
 }  // namespace dv

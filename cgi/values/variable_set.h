@@ -108,4 +108,11 @@ class VariableSet {
   mutable std::unique_ptr<NameTable> names_;
 };
 
+// Notes the value texts of every secret variable of `variables` (secret_mask.h) as secrets of
+// `log`, so that no text the log keeps shows them.
+void NoteSecretValues(const VariableSet& variables, RequestLog* log);
+
+// Notes the value texts of `variable` as secrets of `log` when its name makes it a secret.
+void NoteSecretValue(Variable& variable, RequestLog* log);
+
 }  // namespace dv

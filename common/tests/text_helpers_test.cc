@@ -80,9 +80,14 @@ TEST_F(TextHelpersTest, DecodePercentEscapes) {
       {"%4g", "%4g"},   {"%g4", "%g4"},       {"%%41", "%A"},  {"%25", "%"}, {"", ""},
   };
   for (const InPlaceCase& c : cases) {
-    EXPECT_EQ(InPlace(DecodePercentEscapes, c.input), c.expected) << c.input;
+    EXPECT_EQ(InPlace([](char* text) { DecodePercentEscapes(text); }, c.input), c.expected)
+        << c.input;
   }
-  DecodePercentEscapes(nullptr);
+  EXPECT_EQ(DecodePercentEscapes(nullptr), 0u);
+  // The decoded length counts a decoded NUL and the bytes after it.
+  char text[] = "a%00b%41";
+  EXPECT_EQ(DecodePercentEscapes(text), 4u);
+  EXPECT_EQ(std::string(text, 4), std::string("a\0bA", 4));
 }
 
 TEST_F(TextHelpersTest, DecodingNeverReadsPastTheEnd) {

@@ -34,7 +34,7 @@ http_case selector_first_button 200 '<p id="a">1</p>' '' -- "$p/pick.dvs?action=
 http_case selector_second_button 500 'unknown identifier NO_SUCH_VALUE' '' -- "$p/pick.dvs?action=Broken"
 http_case selector_unknown_button 400 '<span id="code">86</span>' 'ERROR: there is no value Nope in the DVS selector pick in the section [DVClist] which is the value of just pressed button' -- "$p/pick.dvs?action=Nope"
 http_case deferr_template_error 500 '<span id="code">77</span>' 'ERROR: unknown identifier NO_SUCH_VALUE in line 2' -- "$p/broken.htd"
-http_case deferr_missing_object 404 '<span id="message">DVC connector wasn'"'"'t found</span>' "ERROR: can't find DVC connector" -- "$p/missing.htd"
+http_case deferr_missing_object 404 '<span id="message">DVC connector wasn&#39;t found</span>' "ERROR: can't find DVC connector" -- "$p/missing.htd"
 http_case unknown_server 404 'error no. 112' '' -- "$base/cgi-bin/dvcgi/nosuch/shop/index.htd"
 http_case unknown_application 404 'error no. 8' 'ERROR: Dorvane application wasn'"'"'t found' -- "$base/cgi-bin/dvcgi/demo/nothere/index.htd"
 http_case no_extension 400 'error no. 66' "  the WWW object has'n the extension in the URL" -- "$p/index"
@@ -54,8 +54,8 @@ http_case demo_selector_stock 200 '<p id="stock">41 in stock.</p>' '' -- "$p/rou
 http_case preference_cookie 302 '' '' -- --data 'size=50' "$p/setpref.dvc"
 http_case files_list 200 '<a href="download.dvc?id=1">pricelist.txt</a>' '' -- "$p/files.htd"
 http_case download 200 'Dorvane shop price list' '' -- "$p/download.dvc?id=1"
-http_case download_missing 500 'no such file' '' -- "$p/download.dvc?id=999"
-http_case redirect_header_split 500 '' '' -- --data 'target=index.htd%0D%0ASet-Cookie:%20evil=1' "$p/go.dvc"
+http_case download_missing 404 'There is no file with that number.' '' -- "$p/download.dvc?id=999"
+http_case redirect_header_split 400 '' '' -- --data 'target=index.htd%0D%0ASet-Cookie:%20evil=1' "$p/go.dvc"
 
 # The cookie is set and remembered; the redirect leads to the start page.
 fetch "$work/artefacts/http-cookie" --data 'size=50' "$p/setpref.dvc"

@@ -89,10 +89,40 @@ fetch "$work/artefacts/bad-after-cut" "$app/index.htd"
 [ "$(status_of "$work/artefacts/bad-after-cut")" = 200 ] && pass || fail "no start page after a cut-off body"
 
 # A value with CR LF meant for a header: the error page, no split header, a log line.
-bad_case header_split_location 500 "ERROR: expression type in Location statement isn't String in line 3 in DVC connector" -- --data 'target=index.htd%0D%0ASet-Cookie:%20evil=1' "$app/go.dvc"
+bad_case header_split_location 400 "ERROR: the value of the Location statement holds CR, LF or NUL in line 3 in DVC connector" -- --data 'target=index.htd%0D%0ASet-Cookie:%20evil=1' "$app/go.dvc"
 grep -qi '^Set-Cookie: evil' "$work/artefacts/bad-header_split_location.headers" &&
   fail "a CR LF in a Location value split the headers" || pass
-bad_case insert_product_not_a_number 500 "" -- --data 'product=1%3B+DROP&author=a&body=b' "$insert"
+bad_case insert_product_not_a_number 404 "" -- --data 'product=1%3B+DROP&author=a&body=b' "$insert"
+# The demo's own bad inputs: a 4xx page that says what was wrong, never a 500.
+long_name=$(head -c 41 /dev/zero | tr '\0' 'n')
+long_body=$(head -c 401 /dev/zero | tr '\0' 'b')
+refused_case() {
+  local name=$1 status=$2 says=$3
+  shift 3
+  bad_case "$name" "$status" "" -- "$@"
+  grep -qF "<p id=\"problem\">$says</p>" "$work/artefacts/bad-$name.body" && pass ||
+    fail "$name: the page does not say \"$says\""
+}
+refused_case author_too_long 400 "Your name may have at most 40 characters." \
+  --data "product=1&author=$long_name&body=b" "$insert"
+refused_case body_too_long 400 "The review may have at most 400 characters." \
+  --data "product=1&author=a&body=$long_body" "$insert"
+refused_case product_missing 404 "There is no product with that number." \
+  --data 'product=999&author=a&body=b' "$insert"
+refused_case download_unknown 404 "There is no file with that number." "$app/download.dvc?id=999"
+refused_case download_not_a_number 404 "There is no file with that number." \
+  "$app/download.dvc?id=1%20OR%201=1"
+# An upload part without a Content-Type is stored as application/octet-stream.
+# (curl's -F names a type for every file part, so the body is written out.)
+curl -s -o /dev/null -w '%{http_code}' -H 'Content-Type: multipart/form-data; boundary=XX' \
+  --data-binary $'--XX\r\nContent-Disposition: form-data; name="upfile"; filename="bare.bin"\r\n\r\nbare\r\n--XX--\r\n' \
+  "$app/upload.dvc" > "$work/artefacts/bad-upload-bare.status"
+if [ "$(cat "$work/artefacts/bad-upload-bare.status")" != 302 ]; then
+  fail "upload without a Content-Type: status $(cat "$work/artefacts/bad-upload-bare.status")"
+elif ! admin sql demo shop "SELECT content_type FROM files WHERE name = 'bare.bin'" |
+    grep -qx 'application/octet-stream'; then
+  fail "upload without a Content-Type: not stored as application/octet-stream"
+else pass; fi
 bad_case insert_missing_value 422 "" -- --data 'product=1&author=a' "$insert"
 # The web user's rights: Web_user reads the products and may not change them.
 bad_case no_right_to_update 500 'ERROR: Dorvane SQL Server error: "no right to change the column stock of the table products"' -- "$app/rights.dvc"

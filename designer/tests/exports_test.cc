@@ -37,7 +37,15 @@ TEST_F(ExportsTest, Versions) {
   EXPECT_EQ(get_dvcedit_version(), 0x70000u);
   EXPECT_NE(get_dvcedit_hinstance(), nullptr);
   ShutdownSQLServer();
-  EXPECT_EQ(get_new_www_object_type(nullptr), -1);  // no window answers: cancelled
+#if !defined(_WIN32)
+  // Without windows the new object dialog answers cancelled: no kind, and a new object is
+  // done with. (The Windows library shows the dialog: dvcedit_windows_test drives it.)
+  EXPECT_EQ(get_new_www_object_type(nullptr), -1);
+  EXPECT_EQ(modify_www_object(connection(), -1, nullptr, 0), 1);
+  // An object that does not exist cannot be edited (Windows shows why in a message box,
+  // which dvcedit_windows_test answers).
+  EXPECT_EQ(modify_www_object(connection(), 999, nullptr, 1), 0);
+#endif
 }
 
 TEST_F(ExportsTest, ClassificationTable) {
@@ -106,9 +114,12 @@ TEST_F(ExportsTest, SaveAndLoadThroughTheLibrary) {
             1);
   ASSERT_EQ(ObjectFind(connection(), "Next", kDvCategoryWww, &number), 0);
   EXPECT_EQ(dv::WwwObjectKindFromFlags(Flags(number)), dv::WwwObjectKind::kConnector);
+#if !defined(_WIN32)
   // Without a name the environment is asked; the stand-in cancels and nothing is stored.
+  // (Windows reports it in a message box: dvcedit_windows_test answers it.)
   char empty[32] = "";
   EXPECT_EQ(SaveWWWObject(nullptr, connection(), empty, new_header, "x"), 0);
+#endif
   EXPECT_EQ(LoadWWWObject(nullptr, connection(), "missing", loaded, &text), 0);
 }
 

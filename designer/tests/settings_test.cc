@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/dvcedit_settings.h"
+#include "designer/library_state.h"
 #include "designer_test_support.h"
 #include "platform/profile_file.h"
 #include "platform/registry.h"
@@ -51,6 +52,21 @@ TEST(SettingsTest, DefaultsStoredValuesAndWritingBack) {
   again.Load();
   EXPECT_EQ(again.fw_external_html_editor, "html.exe");
 #endif
+}
+
+TEST(LibraryStateTest, HelpFileLiesBesideTheLibrary) {
+  const struct {
+    std::string module;
+    std::string help;
+  } cases[] = {
+      {"C:\\Dorvane\\bin\\dvcedit.dll", "C:\\Dorvane\\bin\\di417.zer"},
+      {"C:dvcedit.dll", "C:di417.zer"},
+      {"/opt/dv/libdvcedit.so", "/opt/dv/di417.zer"},
+      {"dvcedit.dll", "di417.zer"},
+      // A path that leaves no room for the help file's name gives none.
+      {std::string(250, 'a') + "\\dvcedit.dll", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HelpFileBeside(c.module), c.help) << c.module;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cgi/connector/citation_context.h"
 #include "cgi/connector/citation_rule.h"
 #include "cgi/connector/connector_line.h"
 #include "cgi/diag/error_record.h"
@@ -43,17 +44,70 @@ TEST(CitationRule, InsideQuotesEveryQuoteIsDoubledAndLineBreaksBecomeCodes) {
   EXPECT_EQ(QuoteForLiteral("a\n", '"'), "a\"#10\"");
 }
 
-TEST(CitationRule, QuoteTrackerFollowsDoubledQuotes) {
+// The place at the end of a text, as each language's lexer reads it: L literal (with its
+// quote), N name, C comment, "-" code.
+TEST(CitationRule, TheContextFollowsTheLexerOfEachLanguage) {
   struct Case {
+    CitationLanguage language;
     const char* text;
-    char open;
+    const char* place;
   };
-  const Case cases[] = {{"a = ", '\0'},    {"a = '", '\''}, {"a = 'x''", '\''}, {"a = 'x'' ", '\''},
-                        {"a = 'x'", '\0'}, {"\"it's", '"'}, {"'say \"", '\''},  {"'a' || \"", '"'}};
+  constexpr CitationLanguage kSql = CitationLanguage::kSql;
+  constexpr CitationLanguage kProgram = CitationLanguage::kProgram;
+  constexpr CitationLanguage kExpression = CitationLanguage::kExpression;
+  const Case cases[] = {
+      {kSql, "a = ", "-"},
+      {kSql, "a = '", "L'"},
+      {kSql, "a = 'x''", "L'"},
+      {kSql, "a = 'x'' ", "L'"},
+      {kSql, "a = 'x'", "-"},
+      {kSql, "\"it's", "L\""},
+      {kSql, "'say \"", "L'"},
+      {kSql, "'a' || \"", "L\""},
+      {kSql, "name /* the product's name */, price = ", "-"},
+      {kSql, "name /* it's ", "C"},
+      {kSql, "a -- it's", "C"},
+      {kSql, "a -- it's\n b = ", "-"},
+      {kSql, "a // it's\r b = ", "-"},
+      {kSql, "name AS `item's name` FROM t WHERE id = ", "-"},
+      {kSql, "name AS `item", "N"},
+      {kSql, "c <> 'none  ' AND id = ", "-"},
+      {kSql, "c <> 'none ", "L'"},
+      {kSql, "x = X'00", "L'"},
+      {kSql, "x = #83#84 ", "-"},
+      {kSql, "a = 5 - ", "-"},
+      {kProgram, "x := '", "L'"},
+      {kProgram, "x := 'it''s' + ", "-"},
+      {kProgram, "x := 1 -- it's", "C"},
+      {kProgram, "x := 1 -- it's\r", "C"},
+      {kProgram, "x := 1 -- it's\n y := ", "-"},
+      {kProgram, "x := `a'", "L'"},
+      {kProgram, "x := 1 /* it's", "L'"},
+      {kExpression, "x = `it's` + ", "-"},
+      {kExpression, "x = `a", "N"},
+      {kExpression, "x = 1 -- it's", "L'"},
+      {kExpression, "x = '", "L'"},
+  };
   for (const Case& c : cases) {
-    QuoteTracker tracker;
-    tracker.Feed(c.text);
-    EXPECT_EQ(tracker.open_quote(), c.open) << c.text;
+    CitationContext context(c.language);
+    context.Feed(c.text);
+    std::string place = "-";
+    if (context.place() == CitationPlace::kLiteral) place = std::string("L") + context.open_quote();
+    if (context.place() == CitationPlace::kName) place = "N";
+    if (context.place() == CitationPlace::kComment) place = "C";
+    EXPECT_EQ(place, c.place) << c.text;
+  }
+}
+
+TEST(CitationRule, AContextFedInPiecesEndsWhereTheWholeTextEnds) {
+  const std::string text = "SELECT 'a''b' /* c */ -- d\n `e''` 'f";
+  for (size_t cut = 0; cut <= text.size(); ++cut) {
+    CitationContext whole(CitationLanguage::kSql);
+    whole.Feed(text);
+    CitationContext pieces(CitationLanguage::kSql);
+    pieces.Feed(std::string_view(text).substr(0, cut));
+    pieces.Feed(std::string_view(text).substr(cut));
+    EXPECT_TRUE(pieces.SamePlace(whole)) << cut;
   }
 }
 
@@ -84,10 +138,14 @@ class LineSubstitution : public ::testing::Test {
     EXPECT_EQ(variable->value().SetString(nullptr, value, 0, false), 1);
     variable->SetFromRequest(from_request);
   }
+  // A "+" line is substituted as the text of an SQL statement, any other as a keyword line.
   std::string Substitute(const char* text) {
     ErrorRecord errors;
     ConnectorLine line(text, 7);
-    if (!line.SubstituteCitations(&variables_, &errors)) {
+    CitationContext sql(CitationLanguage::kSql);
+    sql.Feed(" ");
+    bool piece = text[0] == '+';
+    if (!line.SubstituteCitations(&variables_, &errors, piece ? &sql : nullptr, 1)) {
       return "error " + std::to_string(errors.code()) + " at line " + std::to_string(errors.line());
     }
     return line.text();
@@ -109,7 +167,16 @@ TEST_F(LineSubstitution, RequestValuesFollowTheRuleAndConnectorValuesGoInUnchang
       {"+ WHERE n = %name%", "error 62 at line 7"},
       {"+ WHERE a = 5-%negative%", "error 62 at line 7"},
       {"+ WHERE a = 5 - %negative%", "+ WHERE a = 5 - -1"},
-      {"+ WHERE d = %day%", "+ WHERE d = 27.12.1995"},
+      // The kernel reads no date or time outside quotes; template expressions do.
+      {"+ WHERE d = %day%", "error 62 at line 7"},
+      {"+ WHERE d = '%day%'", "+ WHERE d = '27.12.1995'"},
+      {"setvar d = %day%", "setvar d = 27.12.1995"},
+      {"setvar n = `%name%` + 1", "error 62 at line 7"},
+      {"+ WHERE n = 'x' /* %name% */", "error 62 at line 7"},
+      {"+ WHERE n = 'x' /* %id% */", "+ WHERE n = 'x' /* 42 */"},
+      // Second order: inside a literal the quotes of every value are doubled.
+      {"+ WHERE n = '%set%'", "+ WHERE n = 'O''Brien'"},
+      {"setvar n = \"%set%\"", "setvar n = \"O''Brien\""},
       {"+ WHERE n = 'x' AND m = %name%", "error 62 at line 7"},
       {"+ WHERE n = 'it''s %name%'", "+ WHERE n = 'it''s O''Brien'"},
       {"+ WHERE n = `%name%`", "error 62 at line 7"},

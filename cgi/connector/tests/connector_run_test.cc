@@ -69,6 +69,36 @@ TEST(ConnectorRun, EachMalformedOrRefusedLineFailsWithItsErrorAtItsLine) {
   }
 }
 
+// A header value refused for CR, LF or NUL is never cut or sent; its error names the cause,
+// in the message and in the log, where a value of another kind names the type.
+TEST(ConnectorRun, AHeaderValueWithCrLfOrNulIsRefusedForThatCause) {
+  struct Case {
+    const char* text;
+    int code;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"Location: 'http://x/'#13'y'\n", 104, "Location statement holds CR, LF or NUL"},
+      {"Location: held\n", 104, "Location statement holds CR, LF or NUL"},
+      {"Content-type: 'text/html'#10\n", 102, "Content-type statement holds CR, LF or NUL"},
+      {"Content-type: held\n", 102, "Content-type statement holds CR, LF or NUL"},
+      {"Content-type: 5\n", 102, "Content-type statement isn't String"},
+      {"HTTPHeader: 'X-Note: ' + held\n", 62, "format"},
+      {"SendDiskFile: '/tmp/' + held\n", 110, "can't open a file"},
+  };
+  for (const Case& c : cases) {
+    EngineFixture fixture;
+    Variable* held = fixture.variables().FindOrAdd(nullptr, "held", 0, false);
+    ASSERT_EQ(held->value().SetString(nullptr, "a%00b", 0, true), 1);  // as the form decoder makes it
+    EXPECT_NE(fixture.Run(c.text), "ok") << c.text;
+    EXPECT_EQ(fixture.errors().code(), c.code) << c.text;
+    EXPECT_NE(std::string(fixture.errors().message()).find(c.cause), std::string::npos)
+        << c.text << fixture.errors().message();
+    EXPECT_NE(fixture.LogText().find(c.cause), std::string::npos) << c.text;
+    EXPECT_EQ(std::string(fixture.output().header_text()).find("a"), std::string::npos) << c.text;
+  }
+}
+
 TEST(ConnectorRun, ATransactionLeftOpenIsCommittedAndAFailedCommitIsError20) {
   EngineFixture fixture;
   ASSERT_EQ(fixture.Load("template: t\n"), "ok");
@@ -294,6 +324,40 @@ TEST(ConnectorRun, ProgramBlocksJoinTheirLinesAndSubstituteByTheRule) {
   EngineFixture refused;
   refused.Request("n", {"1 + 1"});
   EXPECT_EQ(refused.Run("program\nx := %n%;\nend\n"), "error 62 at line 2");
+}
+
+// A Program block's citations are placed by the program language: only its own quote is
+// doubled in a literal, whatever the value's origin; a "--" comment runs to the end of the
+// joined block, where only a number may stand; the lines before a citation count.
+TEST(ConnectorRun, ProgramCitationsArePlacedByTheProgramLanguage) {
+  struct Case {
+    const char* block;
+    const char* outcome;  // the joined text, or the error
+  };
+  const Case cases[] = {
+      {"x := \"%name%\"\n", " x := \"it's \"\"so\"\"\""},
+      {"x := '%name%'\n", " x := 'it''s \"so\"'"},
+      {"x := '%stored%'\n", " x := 'a''b'"},
+      {"x := 1 -- it's %n%\n", " x := 1 -- it's 5"},
+      {"x := 1 -- it's\ny := %name%\n", "error 62 at line 3"},
+      {"x := 'it''s\ny := %name%'\n", " x := 'it''s y := it''s \"so\"'"},
+      {"x := 2 - %negative%\n", " x := 2 - -1"},
+      {"x := 2 -%negative%\n", "error 62 at line 2"},
+      {"x := 1e%n%\n", "error 62 at line 2"},
+  };
+  for (const Case& c : cases) {
+    EngineFixture fixture;
+    fixture.Request("name", {"it's \"so\""});
+    fixture.Request("n", {"5"});
+    fixture.Request("negative", {"-1"});
+    fixture.Connector("stored", "a'b");
+    std::string outcome = fixture.Run(std::string("program\n") + c.block + "end\n");
+    if (outcome.rfind("error 62", 0) != 0 && !fixture.run().statements().empty()) {
+      outcome = static_cast<const ProgramStatement*>(fixture.run().statements()[0].get())
+                    ->JoinedText();
+    }
+    EXPECT_EQ(outcome, c.outcome) << c.block;
+  }
 }
 
 TEST(ConnectorRun, SqlBlocksCollectTheirPiecesUpToEndSql) {

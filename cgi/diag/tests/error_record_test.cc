@@ -358,8 +358,9 @@ TEST_F(ErrorRecordTest, ServerErrorTakesTheDetailNumberAndDropsCrBeforeLineEnds)
   EXPECT_EQ(record_.server_error_number(), 3021);
   EXPECT_EQ(kernel_.text_number_asked, 3021);
   EXPECT_STREQ(record_.server_error_text(), "first line\nsecond\rthird\rx");
+  // The server's text is written visibly in the log: it cannot end the line.
   EXPECT_EQ(LogText(),
-            "ERROR: Dorvane SQL Server error: \"first line\nsecond\rthird\rx\"\n"
+            "ERROR: Dorvane SQL Server error: \"first line\\nsecond\\rthird\\rx\"\n"
             "                      error number: 3021\n");
   EXPECT_EQ(record_.line(), 0);
   EXPECT_EQ(record_.context(), kErrorContextNone);

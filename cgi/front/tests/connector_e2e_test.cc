@@ -84,7 +84,7 @@ TEST_F(ConnectorTest, ADetailSectionWritesItsPageByteForByte) {
             "[-7||&gt;&amp;|0,000||K\u016f\u0148 > 2|K\u016f\u0148 &gt; 2|]\n"
             "[1|Tools &lt;b&gt;&amp;amp; &quot;quoted&quot;|a&lt;b|12,500|29.2.2024|||"
             "Tools <b>&amp; \"quoted\"]\n"
-            "[|plain||||'|'|plain]\n"
+            "[|plain||||'|&#39;|plain]\n"
             "3\n");
 }
 
@@ -341,6 +341,148 @@ TEST_F(ConnectorTest, AnInjectionCorpusLeavesTheDatabaseUnchanged) {
       EXPECT_EQ(response.PageErrorCode(), c.error) << c.object << "?" << c.query;
     }
     EXPECT_EQ(Items(), before) << c.object << "?" << c.query;
+  }
+}
+
+// Lines whose comments, backquoted names and literals over several lines hold quotes before
+// a citation, each with the requests that would get through if those quotes were counted
+// on one line: the place of the citation is read as the kernel reads the whole statement,
+// so each request is error 62 or its value stays a literal, and the table never changes.
+TEST_F(ConnectorTest, CitationsArePlacedByTheWholeStatementAsTheKernelReadsIt) {
+  struct Case {
+    const char* lines;  // the "+" lines of the statement
+    std::string query;
+    const char* page;  // the page, or "error 62"
+  };
+  const std::string stacked = "id=0;%20DELETE%20FROM%20items";
+  const std::string codes = "id=0;%20INSERT%20INTO%20items%20(id,%20name,%20qty)%20VALUES%20"
+                            "(9,%20%2383%2384,%201)";
+  const std::string every = "id=0%20OR%201=1";
+  const std::vector<Case> cases = {
+      // Comments of both kinds before and around the citation.
+      {"+ SELECT id, name /* the item's name */, qty FROM items WHERE id = %id%\n", stacked,
+       "error 62"},
+      {"+ SELECT id, name /* the item's name */, qty FROM items WHERE id = %id%\n", every,
+       "error 62"},
+      {"+ SELECT id, name /* the item's name */, qty FROM items WHERE id = %id%\n", "id=2",
+       "[2]"},
+      {"+ SELECT id FROM items -- the shop's items\n+ WHERE id = %id%\n", stacked, "error 62"},
+      {"+ SELECT id FROM items // the shop's items\n+ WHERE id = %id%\n", codes, "error 62"},
+      {"+ SELECT id FROM items WHERE id = /* it's */ %id% /* it's */\n", every, "error 62"},
+      {"+ SELECT id FROM items WHERE id = /* it's */ %id% /* it's */\n", "id=3", "[3]"},
+      // Backquoted names that hold quotes.
+      {"+ SELECT id, name AS `item's name` FROM items WHERE id = %id%\n", stacked, "error 62"},
+      {"+ SELECT id, name AS `item\"s name` FROM items WHERE id = %id%\n", codes, "error 62"},
+      {"+ SELECT id, name AS `item's name` FROM items WHERE id = %id%\n", "id=4", "[4]"},
+      // Literals over two and three lines, with doubled quotes inside them.
+      {"+ SELECT id FROM items WHERE name <> 'none\n+ ' AND id = %id%\n", every, "error 62"},
+      {"+ SELECT id FROM items WHERE name <> 'none\n+ ' AND id = %id%\n", stacked, "error 62"},
+      {"+ SELECT id FROM items WHERE name <> 'it''s\n+ a ''long''\n+ one' AND id = %id%\n",
+       codes, "error 62"},
+      {"+ SELECT id FROM items WHERE name <> 'it''s\n+ a ''long''\n+ one' AND id = %id%\n",
+       "id=5", "[5]"},
+      {"+ SELECT id FROM items WHERE name <> 'none\n+ %id%' AND id = 1\n", stacked, "[1]"},
+      // Citations inside comments and backquoted names.
+      {"+ SELECT id FROM items /* wanted: %id% */ WHERE id = 1\n",
+       "id=*/%20id=0;%20DELETE%20FROM%20items;%20/*", "error 62"},
+      {"+ SELECT id FROM items WHERE id = 1 -- wanted: %id%\n", "id=1%0A;DELETE%20FROM%20items",
+       "error 62"},
+      {"+ SELECT id FROM items WHERE id = 1 -- wanted: %id%\n", "id=7", "[1]"},
+      {"+ SELECT `%col%` FROM items WHERE id = 1\n",
+       "col=id`%20FROM%20items;%20DELETE%20FROM%20items;%20--", "error 62"},
+      {"+ SELECT `%col%` FROM items WHERE id = 1\n", "col=id", "[1]"},
+      // A time, a date and a negative number outside quotes.
+      {"+ SELECT id FROM items WHERE qty = %n%\n", "n=12:45", "error 62"},
+      {"+ SELECT id FROM items WHERE qty = %n%\n", "n=27.12.1995", "error 62"},
+      {"+ SELECT id FROM items WHERE qty = %n%\n", "n=1995-12-27", "error 62"},
+      {"+ SELECT id FROM items WHERE qty > %n% AND id < 3\n", "n=-5", "[1][2]"},
+      {"+ SELECT id FROM items WHERE qty > 1-%n% AND id < 3\n", "n=-5", "error 62"},
+      {"+ SELECT id FROM items WHERE qty = 1%n%\n", "n=0", "error 62"},
+  };
+  PutObject("found", "<%begindetail Found%>[<%id%>]<%enddetail%>", "template");
+  const std::string before = Items();
+  int number = 0;
+  for (const Case& c : cases) {
+    std::string name = "attack" + std::to_string(++number);
+    PutObject(name, std::string("sqlstatement Found\n") + c.lines + "template: found\n",
+              "connector");
+    Response response = Get(name + ".dvc", c.query);
+    std::string page = response.PageErrorCode() != 0
+                           ? "error " + std::to_string(response.PageErrorCode())
+                           : response.body;
+    EXPECT_EQ(page, c.page) << c.lines << "?" << c.query;
+    EXPECT_EQ(Items(), before) << c.lines << "?" << c.query;
+  }
+}
+
+// A value read from the database carries no request flag; cited into a literal its quotes
+// are doubled all the same, so a hostile value stored through a form reads back only itself.
+TEST_F(ConnectorTest, AStoredValueCitedBackIntoALiteralStaysOneValue) {
+  Sql("CREATE TABLE reviews (author STRING(60), body STRING(60))");
+  Admin({"grant", server(), "shop", "__web", "reviews", "all"});
+  Sql("INSERT INTO reviews (author, body) VALUES ('Reviewer 10', 'secret')");
+  PutObject("review",
+            "sqlstatement\n+ INSERT INTO reviews (author, body) VALUES ('%author%', 'mine')\n"
+            "template: done\n",
+            "connector");
+  PutObject("mine",
+            "sqlstatement One\n+ SELECT author FROM reviews WHERE body = 'mine'\n"
+            "declarevar who : string = One.author\n"
+            "sqlstatement Found\n+ SELECT body FROM reviews WHERE author = '%who%'\n"
+            "template: bodies\n",
+            "connector");
+  PutObject("bodies", "<%begindetail Found%>[<%body%>]<%enddetail%>", "template");
+  ASSERT_EQ(Get("review.dvc", "author=zz'%20OR%20author='Reviewer%2010").body, "done");
+  EXPECT_EQ(Sql("SELECT author FROM reviews WHERE body = 'mine'"),
+            "author\nzz' OR author='Reviewer 10\n");
+  EXPECT_EQ(Get("mine.dvc").body, "[mine]");
+}
+
+// CR and LF posted in a value never make a line of their own in the log, and a posted
+// password and a cookie cited into SQL that fails never reach the log in the clear, at any
+// level: the failed statement's text is logged with them masked.
+TEST_F(ConnectorTest, TheLogHoldsNoForgedEntryAndNoSecretAtAnyLevel) {
+  PutObject("login",
+            "sqlstatement\n+ SELECT id FROM nosuch WHERE note = '%note%' AND pass = "
+            "'%password%' AND sid = '%HTTP_COOKIE_SID%'\ntemplate: done\n",
+            "connector");
+  const std::string forged =
+      "x\r\n#--  1:02:03.004 (CGI(Windows) Client v. 7.0.10)\r\n"
+      "IP address of the web-browser: 6.6.6.6\r\n";
+  for (const char* level : {"normal", "debug", "paranoia"}) {
+    SCOPED_TRACE(level);
+    WriteConfig(level, 1);
+    Request request;
+    request.method = "POST";
+    request.path_info = "/" + server() + "/shop/login.dvc";
+    request.content_type = "application/x-www-form-urlencoded";
+    request.body = "note=x%0D%0A%23--%20%201:02:03.004%20(CGI(Windows)%20Client%20v.%207.0.10)"
+                   "%0D%0AIP%20address%20of%20the%20web-browser:%206.6.6.6%0D%0A"
+                   "&password=Tajne%27Heslo77";
+    request.env = {{"HTTP_COOKIE", "SID=cookie-value-99"}};
+    Response response = Run(request);
+    EXPECT_EQ(response.PageErrorCode(), 20);
+    std::string log = LogText();
+    size_t heads = 0;
+    size_t addresses = 0;
+    for (size_t at = 0; at < log.size();) {
+      size_t end = log.find('\n', at);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(at, end - at);
+      if (line.rfind("#--", 0) == 0) ++heads;
+      if (line.rfind("IP address of the web-browser:", 0) == 0) ++addresses;
+      at = end + 1;
+    }
+    EXPECT_EQ(heads, 1u) << log;
+    EXPECT_EQ(addresses, 1u) << log;
+    // The debug levels list the posted value: its line breaks are written visibly.
+    if (std::string(level) != "normal") {
+      EXPECT_NE(log.find("x\\r\\n#--"), std::string::npos) << log;
+    }
+    EXPECT_EQ(log.find("Tajne"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Heslo77"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cookie-value-99"), std::string::npos) << log;
+    EXPECT_NE(log.find("pass = '*****'"), std::string::npos) << log;
   }
 }
 

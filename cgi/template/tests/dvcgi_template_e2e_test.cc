@@ -38,14 +38,18 @@ TEST_F(DvcgiTemplateTest, TemplatePageFromTheRequest) {
 }
 
 TEST_F(DvcgiTemplateTest, PostedFormAndEscaping) {
-  PutObject("form", "<p><%Str2HTMLConstStr(text)%>|<%text%></p>", "template");
+  // Escaped as a call over a name and as a call over an expression: the same text.
+  PutObject("form",
+            "<p><%Str2HTMLConstStr(text)%>|<%Str2HTMLConstStr(text + '')%>|<%text%></p>",
+            "template");
   Request request;
   request.method = "POST";
   request.path_info = "/" + server() + "/shop/form.htd";
   request.content_type = "application/x-www-form-urlencoded";
-  request.body = "text=%3Cb%3E";
+  request.body = "text=%3Cb%3E%27%22%26";
   Response response = Run(request);
-  EXPECT_EQ(response.body, "<p>&lt;b&gt;|<b></p>");
+  EXPECT_EQ(response.body,
+            "<p>&lt;b&gt;&#39;&quot;&amp;|&lt;b&gt;&#39;&quot;&amp;|<b>'\"&</p>");
 }
 
 TEST_F(DvcgiTemplateTest, ErrorsEndInTheStandardErrorPageWithoutDeferr) {

@@ -204,6 +204,7 @@ TEST(Expressions, BuiltinFunctions) {
       {"Str2URLStr(nonestring)", "String:NONE"},
       {"Str2HTMLConstStr('a<b')", "String:a&lt;b"},
       {"Str2HTMLConstStr('\"&<>')", "String:&quot;&amp;&lt;&gt;"},
+      {"Str2HTMLConstStr('x'' onmouseover=''a')", "String:x&#39; onmouseover=&#39;a"},
       {"Str2HTMLConstStr(nonestring)", "String:NONE"},
       {"Str2DVConstStr('it''s')", "String:'it''s'"},
       {"Str2DVConstStr('a'#13#10'b')", "String:'a'#13#10'b'"},

@@ -329,6 +329,22 @@ TEST_F(RequestDecoderTest, MalformedMultipartBodies) {
        "Content-Type: multipart/mixed; boundary=D\r\n\r\n"
        "--D\r\nContent-Disposition: file; filename=\"x\"\r\n\r\nx\r\n--D--\r\n--C--\r\n--B--",
        "nested more than one level", nullptr},
+      {"CR in a content type", "boundary=B",
+       field + "--B\r\nContent-Disposition: form-data; name=\"u\"; filename=\"a\"\r\n"
+               "Content-Type: text/plain\rX-Evil: 1\r\n\r\nx\r\n--B--",
+       "control character in a header", "f"},
+      {"CR in a file name", "boundary=B",
+       field + "--B\r\nContent-Disposition: form-data; name=\"u\"; filename=\"a\rb\"\r\n"
+               "\r\nx\r\n--B--",
+       "control character in a header", "f"},
+      {"NUL in a field name", "boundary=B",
+       field + std::string("--B\r\nContent-Disposition: form-data; name=\"u\0v\"\r\n\r\nx"
+                           "\r\n--B--", 59),
+       "control character in a header", "f"},
+      {"escape in another header", "boundary=B",
+       field + "--B\r\nContent-Disposition: form-data; name=\"u\"; filename=\"a\"\r\n"
+               "X-Note: \x1b[2J\r\n\r\nx\r\n--B--",
+       "control character in a header", "f"},
   };
   for (const Case& c : cases) {
     Diagnostics diagnostics;

@@ -265,11 +265,11 @@ TEST(LiteralForms, UrlEncodingModes) {
 TEST(LiteralForms, HtmlEscaping) {
   Diagnostics d;
   TypedValue source, target;
-  EXPECT_EQ(source.SetString(nullptr, "<b>&\"x\"", 0, false), 1);
+  EXPECT_EQ(source.SetString(nullptr, "<b>&\"x\"'y'", 0, false), 1);
   ASSERT_EQ(target.AssignHtmlEscaped(source, &d.errors), 1);
-  EXPECT_EQ(BytesOf(target), "&lt;b&gt;&amp;&quot;x&quot;");
+  EXPECT_EQ(BytesOf(target), "&lt;b&gt;&amp;&quot;x&quot;&#39;y&#39;");
   ASSERT_EQ(source.AssignHtmlEscaped(source, &d.errors), 1);  // in place
-  EXPECT_EQ(BytesOf(source), "&lt;b&gt;&amp;&quot;x&quot;");
+  EXPECT_EQ(BytesOf(source), "&lt;b&gt;&amp;&quot;x&quot;&#39;y&#39;");
   // A source held for an outside reader cannot be pinned: error 57.
   TypedValue held;
   EXPECT_EQ(held.SetString(nullptr, "x", 0, false), 1);

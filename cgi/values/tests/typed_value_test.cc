@@ -182,9 +182,10 @@ TEST(TypedValueSet, UrlDecodingCountsTheDecodedText) {
   ASSERT_EQ(v.SetString(nullptr, "a%41+b", 0, true), 1);
   EXPECT_EQ(BytesOf(v), "aA b");
   EXPECT_EQ(v.length(), 4u);
-  // A %00 ends the stored text.
+  // A %00 stays in the stored text and is counted, so that its C text shows as cut.
   ASSERT_EQ(v.SetString(nullptr, "ab%00cd", 0, true), 1);
-  EXPECT_EQ(v.length(), 2u);
+  EXPECT_EQ(v.length(), 5u);
+  EXPECT_EQ(BytesOf(v), std::string("ab\0cd", 5));
 }
 
 TEST(TypedValueSet, StringNCopiesAtMostTheLength) {

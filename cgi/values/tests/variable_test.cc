@@ -2,10 +2,14 @@
 // through copies, the result lookups and dumps, the name index and the export of values.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "cgi/values/attribute_descriptor.h"
+#include "cgi/values/row_arena.h"
 #include "cgi/values/select_result.h"
 #include "cgi/values/tests/values_test_support.h"
 #include "cgi/values/variable.h"
@@ -147,6 +151,86 @@ TEST(SelectResult, LookupsByRecordAndName) {
             "Id:Integer=2\n"
             "Name:String=second\n"
             "the end of SELECT -- the name: list (SELECT id, name FROM t)\n");
+}
+
+// Rows made in the answer's arena hold their variables there too; heap rows added beside
+// them are deleted as before. The sanitizers' leak check sees a text or row left behind.
+TEST(SelectResult, ArenaRowsAndHeapRowsLiveAndGoTogether) {
+  SelectResult result("list", "SELECT id, name FROM t", 0);
+  result.attributes().Add(new AttributeDescriptor(4, "Id", 1, 0, 0));
+  result.attributes().Add(new AttributeDescriptor(7, "Name", 1, 0, 1));
+  // Enough rows to fill several blocks of the arena.
+  constexpr int kRows = 3000;
+  for (int row = 0; row < kRows; ++row) {
+    ResultRow* record = result.NewRow();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->in_arena());
+    Variable* id = record->AddVariable();
+    Variable* name = record->AddVariable();
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(id) % alignof(Variable), 0u);
+    ASSERT_EQ(id->value().AppendInteger(nullptr, row), 1);
+    // A long text on every tenth row: a chain and a buffer of its own to free.
+    std::string text = row % 10 == 0 ? std::string(300, 'x') : "row " + std::to_string(row);
+    ASSERT_EQ(name->value().AppendString(nullptr, text.c_str(), 0, 0, false), 1);
+    ASSERT_EQ(name->value().AppendString(nullptr, "second", 0, 0, false), 1);
+    ASSERT_EQ(result.AddRow(record), row);
+  }
+  // A row that failed half way is given back without being added.
+  ResultRow* dropped = result.NewRow();
+  ASSERT_NE(dropped, nullptr);
+  ASSERT_NE(dropped->AddVariable(), nullptr);
+  ASSERT_EQ(dropped->variables().At(0)->value().AppendString(nullptr, "dropped", 0, 0, false), 1);
+  result.DiscardRow(dropped);
+
+  auto* heap = new ResultRow();
+  EXPECT_FALSE(heap->in_arena());
+  Variable* id = heap->AddVariable();
+  ASSERT_NE(id, nullptr);
+  ASSERT_EQ(id->value().AppendInteger(nullptr, -1), 1);
+  heap->variables().Add(new Variable(nullptr, 0));
+  result.rows().Add(heap);
+
+  EXPECT_EQ(result.GetRowCount(), static_cast<uint32_t>(kRows + 1));
+  for (int row : {0, 1, 10, kRows - 1}) {
+    EXPECT_EQ(result.GetValue(row, "id")->value().GetInteger(), row);
+    EXPECT_EQ(result.GetValue(row, "name")->value().CountValues(), 2);
+  }
+  EXPECT_EQ(BytesOf(*result.GetValue(10, "name")->value().NthValue(0)), std::string(300, 'x'));
+  EXPECT_EQ(BytesOf(*result.GetValue(kRows - 1, "name")->value().NthValue(1)), "second");
+  EXPECT_EQ(result.GetValue(kRows, "id")->value().GetInteger(), -1);
+}
+
+TEST(RowArena, HandsOutAlignedStorageInBlocksThatGrow) {
+  RowArena arena;
+  EXPECT_EQ(arena.HeldBytes(), 0u);
+  char* previous = nullptr;
+  for (size_t size : {1, 7, 16, 24, 100, 1000}) {
+    auto* place = static_cast<char*>(arena.Allocate(size));
+    ASSERT_NE(place, nullptr) << size;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(place) % alignof(std::max_align_t), 0u) << size;
+    if (previous != nullptr) {
+      EXPECT_GT(place, previous);  // in order within the first block
+    }
+    std::memset(place, 0xAB, size);  // the whole of it is usable
+    previous = place;
+  }
+  EXPECT_EQ(arena.HeldBytes(), kRowArenaFirstBlock);
+  // Objects of a smaller alignment are packed to it.
+  auto* first = static_cast<char*>(arena.Allocate(24, 8));
+  auto* second = static_cast<char*>(arena.Allocate(24, 8));
+  EXPECT_EQ(second - first, 24);
+  EXPECT_EQ(arena.Allocate(8, 3), nullptr);  // not a power of two
+  // A request larger than the next block gets a block of its own size.
+  ASSERT_NE(arena.Allocate(kRowArenaBlockMax), nullptr);
+  EXPECT_GE(arena.HeldBytes(), kRowArenaFirstBlock + kRowArenaBlockMax);
+  // Past the largest block size nothing is handed out.
+  EXPECT_EQ(arena.Allocate(kRowArenaBlockMax + 1), nullptr);
+  // Many small requests take blocks that double up to the largest.
+  RowArena many;
+  for (int i = 0; i < 100000; ++i) ASSERT_NE(many.Allocate(64), nullptr);
+  EXPECT_LT(many.HeldBytes(), size_t{100000} * 64 + kRowArenaBlockMax + kRowArenaFirstBlock);
 }
 
 TEST(SqlStatementResult, WithoutNameOrText) {

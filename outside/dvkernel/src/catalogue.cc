@@ -23,7 +23,40 @@ Statement::Statement(sqlite3* db, const char* sql) {
   prepare_result_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr);
 }
 
+Statement::Statement(ConnectionState* state, const char* sql) {
+  std::vector<KeptStatement>& kept = state->kept_statements;
+  bool held = false;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].sql != sql) continue;
+    if (kept[i].in_use) {
+      held = true;
+      continue;
+    }
+    kept[i].in_use = true;
+    statement_ = kept[i].statement;
+    prepare_result_ = SQLITE_OK;
+    kept_by_ = state;
+    kept_index_ = i;
+    return;
+  }
+  prepare_result_ = sqlite3_prepare_v3(state->db, sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                       &statement_, nullptr);
+  if (prepare_result_ != SQLITE_OK || statement_ == nullptr || held) return;
+  kept.push_back(KeptStatement{sql, statement_, true});
+  kept_by_ = state;
+  kept_index_ = kept.size() - 1;
+}
+
 Statement::~Statement() {
+  if (kept_by_ != nullptr) {
+    std::vector<KeptStatement>& kept = kept_by_->kept_statements;
+    if (kept_index_ < kept.size() && kept[kept_index_].statement == statement_) {
+      sqlite3_reset(statement_);
+      sqlite3_clear_bindings(statement_);
+      kept[kept_index_].in_use = false;
+      return;
+    }
+  }
   sqlite3_finalize(statement_);
 }
 
@@ -345,7 +378,7 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
     result = find.Step();
     if (result == SQLITE_ROW) found = find.Int(0);
   } else {
-    Statement find(state->db,
+    Statement find(state,
                    "SELECT number FROM dv_objects"
                    " WHERE name_key = ?1 AND category = ?2 AND application = ?3");
     find.Bind(1, key).Bind(2, category).Bind(3, application);
@@ -359,7 +392,7 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
 }
 
 int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
-  Statement load(state->db,
+  Statement load(state,
                  "SELECT o.category, o.application, o.name, o.folder, o.modified, o.flags,"
                  " COALESCE(a.uuid, o.uuid) FROM dv_objects o"
                  " LEFT JOIN dv_objects a ON a.number = o.application WHERE o.number = ?1");

@@ -25,6 +25,11 @@ constexpr int kFirstSchemaVersion = 1;
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql);
+  // The statement of `sql`, a string literal, kept prepared for the connection of `state`:
+  // prepared on its first use, and reset with its bindings cleared when this goes, so that
+  // it holds no read transaction between uses. While one Statement holds it, another of the
+  // same text is prepared for itself alone.
+  Statement(ConnectionState* state, const char* sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -45,6 +50,10 @@ class Statement {
  private:
   sqlite3_stmt* statement_ = nullptr;
   int prepare_result_;
+  // The connection whose kept statement this is, and its entry there; null for a
+  // statement of its own.
+  ConnectionState* kept_by_ = nullptr;
+  size_t kept_index_ = 0;
 };
 
 // A write that commits whole or not at all. Outside a transaction of the connection it is

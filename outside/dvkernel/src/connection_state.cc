@@ -136,6 +136,12 @@ void CloseServerConnection(ConnectionState* state) {
   CloseSqlSession(state);  // cursors and prepared statements go before the database
   state->locks.reset();    // every record lock and the client slot end with the file
   state->record_locks.clear();
+  // A kept statement that a Statement still holds (a request stopped in the middle) is left
+  // to its holder, which finalizes it when it finds its entry gone.
+  for (const KeptStatement& kept : state->kept_statements) {
+    if (!kept.in_use) sqlite3_finalize(kept.statement);
+  }
+  state->kept_statements.clear();
   if (state->db != nullptr) {
     sqlite3_close_v2(state->db);
     state->db = nullptr;

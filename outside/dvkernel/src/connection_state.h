@@ -17,6 +17,7 @@
 #include "lock_file.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace dv::kernel {
 
@@ -54,6 +55,14 @@ struct RecordLockCount {
   int writes = 0;
 };
 
+// A catalogue statement kept prepared for the connection (Statement of a ConnectionState):
+// its text, a literal found again by its address, and whether a Statement holds it now.
+struct KeptStatement {
+  const char* sql = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  bool in_use = false;
+};
+
 struct ConnectionState {
   // Connection to a server.
   bool connected = false;
@@ -68,6 +77,10 @@ struct ConnectionState {
   LoginState login;
   ApplicationState application;
   LastError error;
+
+  // The catalogue statements that one request runs again and again (finding and loading
+  // objects), prepared once per connection; finalized before the database closes.
+  std::vector<KeptStatement> kept_statements;
 
   // Cached object tables by category (ObjectCacheGet), valid until a flush.
   std::map<int, std::vector<DvObjectEntry>> object_cache;

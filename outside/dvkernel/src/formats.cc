@@ -56,47 +56,53 @@ std::string FixedFromUnits(int64_t units, int scale, int decimals, bool grouped)
   return out;
 }
 
-// The plain form of `scaled` / 10^decimals: "-" and the digits, a point before the last
-// `decimals` of them (as printf's "%.*f" writes it).
-std::string PlainFromScaled(int64_t scaled, int decimals) {
-  const bool negative = scaled < 0;
-  const uint64_t magnitude =
-      negative ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  std::string plain = negative ? "-" : "";
-  size_t count = static_cast<size_t>(end - digits);
-  const size_t places = static_cast<size_t>(decimals);
-  if (count <= places) {
-    plain.append(places + 1 - count, '0');
-  }
-  plain.append(digits, count);
-  if (places > 0) plain.insert(plain.size() - places, 1, '.');
-  return plain;
-}
-
 // Below this many units of the last decimal a rounded real prints exactly as its integer
 // of units: the error of the double is far below half a unit.
 constexpr double kExactScaledMax = 1e12;
 constexpr int kExactDecimalsMax = 9;
 
+// 10^0 .. 10^15, each exact in a double (as std::pow gives them), without a call per value.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The fixed form of `scaled` units of the last of `decimals` decimals (|scaled| below
+// kExactScaledMax, decimals at most kExactDecimalsMax): what FixedFromReal makes of the
+// plain form, written in one pass. A sign only before a value other than zero.
+std::string FixedFromScaled(int64_t scaled, int decimals, bool grouped) {
+  const uint64_t magnitude =
+      scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  char digits[32];
+  const size_t places = static_cast<size_t>(decimals);
+  char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  size_t count = static_cast<size_t>(end - digits);
+  // At least one digit before the comma.
+  const size_t padding = count <= places ? places + 1 - count : 0;
+  const size_t whole = count + padding - places;
+  char out[64];
+  size_t n = 0;
+  if (scaled < 0) out[n++] = '-';
+  for (size_t i = 0; i < count + padding; ++i) {
+    if (i == whole) out[n++] = ',';
+    else if (grouped && i > 0 && i < whole && (whole - i) % 3 == 0) out[n++] = ' ';
+    out[n++] = i < padding ? '0' : digits[i - padding];
+  }
+  return std::string(out, n);
+}
+
 // The form of a real with `decimals` decimals; a number too long for the buffer is written
 // in exponent form.
 std::string FixedFromReal(double value, int decimals, bool grouped) {
   // Halves round away from zero, as the money forms do (printf would round to even).
-  std::string plain;
   if (decimals <= 15 && std::fabs(value) < 1e15) {
-    double scale = std::pow(10.0, decimals);
+    double scale = decimals >= 0 ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
     double scaled = std::round(value * scale);
     if (std::fabs(scaled) < 9e15) value = scaled / scale;
-    if (decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
-      plain = PlainFromScaled(static_cast<int64_t>(scaled), decimals);
+    if (decimals >= 0 && decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
+      return FixedFromScaled(static_cast<int64_t>(scaled), decimals, grouped);
   }
   char text[400];
-  if (plain.empty()) {
-    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-    plain = text;
-  }
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+  std::string plain = text;
   if (plain.size() + plain.size() / 3 + 1 >= DV_FORMAT_BUFFER) {
     std::snprintf(text, sizeof(text), "%.*E", decimals > 30 ? 30 : decimals, value);
     plain = text;

@@ -130,6 +130,29 @@ TEST(KernelFormats, FixedRealFormsAreThoseOfPrintf) {
   }
 }
 
+// The accounting forms (codes 101 and up) are the plain forms with a blank between groups
+// of three digits before the comma.
+TEST(KernelFormats, AccountingFormsGroupThePlainDigits) {
+  struct Case {
+    double value;
+    int code;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {0.0, 101, "0,0"},
+      {-0.0004, 103, "0,000"},
+      {-0.0005, 103, "-0,001"},
+      {999.9996, 103, "1 000,000"},
+      {-1234567.891, 102, "-1 234 567,89"},
+      {12345.678, 109, "12 345,678000000"},
+      {0.05, 101, "0,1"},
+      {100000, 101, "100 000,0"},
+      {-99999999.5, 101, "-99 999 999,5"},
+      {123456789012.5, 101, "123 456 789 012,5"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(Real(c.value, c.code), c.text) << c.value;
+}
+
 TEST(KernelFormats, NoneFormatsEmptyAndParsesBack) {
   char buffer[DV_FORMAT_BUFFER] = "x";
   EXPECT_EQ(DateFormat(DV_NULL_DATE, buffer, 1), 0);

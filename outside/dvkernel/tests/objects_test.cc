@@ -42,6 +42,42 @@ TEST_F(Objects, FindIsCaseInsensitiveAndScopedToTheApplication) {
   EXPECT_EQ(DefinitionLoad(c, second, kDvCategoryWww), nullptr);
 }
 
+// The statements that find and load objects are kept prepared per connection: each use
+// still sees what another connection wrote since, none holds a read transaction between
+// uses (a full checkpoint is not held up), and a reconnected block prepares them anew.
+TEST_F(Objects, KeptStatementsSeeLaterWritesAndHoldNoReadTransaction) {
+  Block other;
+  ConnectAsOwner(other);
+  void* c = other.handle();
+  DvNumber found = 0;
+  EXPECT_EQ(ObjectFind(c, "later", kDvCategoryWww, &found), 30);
+  DvNumber first = PutWwwObject(owner_, "first", "one");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(ObjectFind(c, "first", kDvCategoryWww, &found), 0) << round;
+    EXPECT_EQ(found, first);
+    char* text = DefinitionLoad(c, first, kDvCategoryWww);
+    ASSERT_NE(text, nullptr);
+    KernelFree(text);
+  }
+  DvNumber later = PutWwwObject(owner_, "later", "two");
+  EXPECT_EQ(ObjectFind(c, "later", kDvCategoryWww, &found), 0);
+  EXPECT_EQ(found, later);
+
+  // A reader's snapshot would make the truncating checkpoint answer SQLITE_BUSY.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  int frames = -1;
+  int copied = -1;
+  EXPECT_EQ(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  ASSERT_EQ(ServerDisconnect(c), 0);
+  ConnectAsOwner(other);
+  EXPECT_EQ(ObjectFind(other.handle(), "later", kDvCategoryWww, &found), 0);
+  EXPECT_EQ(found, later);
+}
+
 TEST_F(Objects, CreateRefusesTakenAndInvalidNamesAndChangesNothing) {
   void* c = owner_.handle();
   DvNumber number;

@@ -1,0 +1,56 @@
+// RowArena: the storage of the rows of one SELECT answer and of their variables, carved
+// from a few large blocks and given back all at once.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+#include "cgi/values/values_limits.h"
+
+namespace dv {
+
+// An answer of many thousand rows would otherwise make a heap block per row and per value:
+// the allocator's time, a header per block, and pages touched by nothing but headers. The
+// arena hands out storage in order from blocks that grow from kRowArenaFirstBlock to
+// kRowArenaBlockMax bytes, and frees the blocks when it is destroyed. It destroys no object:
+// whoever makes an object in it runs its destructor (ResultRow, SelectResult). Used on one
+// thread.
+class RowArena {
+ public:
+  RowArena() = default;
+  // Frees every block; the objects made in them must have been destroyed.
+  ~RowArena();
+  RowArena(const RowArena&) = delete;
+  RowArena& operator=(const RowArena&) = delete;
+
+  // `size` bytes aligned to `alignment` (a power of two, at most that of any object), valid
+  // as long as the arena; null when memory is short.
+  void* Allocate(size_t size, size_t alignment = alignof(std::max_align_t));
+
+  // A new T made from `arguments` in the arena, or null when memory is short. The caller
+  // runs ~T (not delete).
+  template <class T, class... Arguments>
+  T* New(Arguments&&... arguments) {
+    void* place = Allocate(sizeof(T), alignof(T));
+    return place != nullptr ? new (place) T(std::forward<Arguments>(arguments)...) : nullptr;
+  }
+
+  // Bytes of the blocks held (for the benchmarks and tests).
+  size_t HeldBytes() const { return held_; }
+
+ private:
+  struct Block {
+    Block* previous;
+  };
+  // Starts a block with room for at least `size` bytes; false when memory is short.
+  bool StartBlock(size_t size);
+
+  Block* last_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  size_t next_block_ = kRowArenaFirstBlock;
+  size_t held_ = 0;
+};
+
+}  // namespace dv

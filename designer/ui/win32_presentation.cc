@@ -1,0 +1,42 @@
+// Message boxes, key state and editor typing through Win32.
+#include "designer/ui/win32_presentation.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "designer/ui/message_box.h"
+#include "platform/wide_text.h"
+
+namespace dv::ui {
+
+namespace {
+
+class Presentation32 : public QuietPresentation {
+ public:
+  int ShowMessage(void* owner, const char* text, const char* caption, MessageIcon icon) override {
+    UINT buttons = icon == MessageIcon::kQuestion ? MB_YESNOCANCEL : MB_OK;
+    return ShowMessageBox(static_cast<HWND>(owner), text, caption,
+                          buttons | static_cast<UINT>(icon));
+  }
+  void ActivateObjectWindow(void* window) override {
+    auto child = static_cast<HWND>(window);
+    SendMessageW(GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+    if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
+  }
+  int IsKeyDown(int key) override { return (GetKeyState(key) & 0x8000) != 0 ? 1 : 0; }
+  void ReplaceEditorSelection(void* window, const char* text) override {
+    std::wstring wide = platform::Utf8ToWide(text);
+    SendMessageW(static_cast<HWND>(window), EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(wide.c_str()));
+  }
+};
+
+}  // namespace
+
+PresentationLibrary& Win32Presentation() {
+  static Presentation32 presentation;
+  return presentation;
+}
+
+}  // namespace dv::ui

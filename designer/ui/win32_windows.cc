@@ -1,0 +1,36 @@
+// The window seam's Win32 implementation.
+#include "designer/ui/win32_windows.h"
+
+namespace dv::ui {
+
+namespace {
+
+class Windows32 : public ConnectorWindows {
+ public:
+  int ShowDesigner(Connector& connector, void* owner, int text_button,
+                   int template_editable) override {
+    return RunDesignerDialog(static_cast<HWND>(owner), connector, text_button, template_editable);
+  }
+  int ShowConnectorTextDialog(Connector& connector, void* owner, int designer_button,
+                              int) override {
+    return RunConnectorTextDialog(static_cast<HWND>(owner), connector, designer_button);
+  }
+  int ShowSampleValuesDialog(void*, Connector&, SampleValueArray&) override {
+    return kWindowCancel;
+  }
+  int AskNewObjectKind(void* owner, NewObjectChoice* choice) override {
+    return RunNewObjectDialog(static_cast<HWND>(owner), choice);
+  }
+  int AskTemplateEditMode(void* owner, int* save_choice, int* default_choice) override {
+    return RunTemplateModeDialog(static_cast<HWND>(owner), save_choice, default_choice);
+  }
+};
+
+}  // namespace
+
+ConnectorWindows& Win32Windows() {
+  static Windows32 windows;
+  return windows;
+}
+
+}  // namespace dv::ui

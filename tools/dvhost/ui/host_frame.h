@@ -1,0 +1,78 @@
+// The host's MDI frame: dvcedit.dll bound by name, and a window listing the application's
+// WWW objects, from which New, Modify and Text drive dvcedit's exports and the connector
+// object's operations as the development environment does. The frame stands on dvprezen's
+// window framework: its commands are entries of its message map. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "dvprezen_windows.h"
+#include "host_session.h"
+
+namespace dv {
+class WwwObjectEditor;
+}
+
+namespace dvhost {
+
+// Commands of the frame's menu.
+enum HostCommand : int {
+  kHostNew = 101,
+  kHostModify = 102,
+  kHostText = 103,
+  kHostRefresh = 104,
+  kHostExit = 105,
+};
+
+// dvcedit.dll and the exports the host calls, bound by name.
+struct DvceditLibrary {
+  HMODULE module = nullptr;
+  int(WINAPI* modify_www_object)(void*, int16_t, void*, int) = nullptr;
+  int(WINAPI* load)(void*, void*, const char*, char*, char**) = nullptr;
+  int(WINAPI* save)(void*, void*, char*, char*, const char*) = nullptr;
+  dv::WwwObjectEditor*(WINAPI* create)() = nullptr;
+  void(WINAPI* destroy)(dv::WwwObjectEditor*) = nullptr;
+  int(WINAPI* object_type)(void*, int16_t) = nullptr;
+  // Loads the library beside the program; false when it or an export is missing.
+  bool Load();
+  ~DvceditLibrary();
+};
+
+class HostFrame : public DvWindowObject {
+ public:
+  HostFrame(HostSession& session, DvceditLibrary& dvcedit) : session_(session), dvcedit_(dvcedit) {}
+  // Creates the frame, its MDI client and the object list; false when a window cannot be
+  // made.
+  bool Create(HINSTANCE instance);
+  HWND frame() const { return static_cast<HWND>(window); }
+  HWND list() const { return list_; }
+  // Fills the list from the session again.
+  void Refresh();
+
+  intptr_t DefaultProcessing() override;
+  const DvMessageMap* GetMessageMap() override;
+
+ private:
+  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static intptr_t DV_STDCALL OnNew(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnModify(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnText(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnRefresh(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnExit(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
+  // The selected object, or null.
+  const WwwObject* Selected() const;
+  // Edits connector `object` as text through the connector object and stores it.
+  void EditAsText(const WwwObject& object);
+
+  HostSession& session_;
+  DvceditLibrary& dvcedit_;
+  HWND mdi_client_ = nullptr;
+  HWND child_ = nullptr;
+  HWND list_ = nullptr;
+  std::vector<WwwObject> objects_;
+};
+
+}  // namespace dvhost
