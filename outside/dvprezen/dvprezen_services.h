@@ -27,9 +27,10 @@ DVPREZEN_API const char* DV_STDCALL GetNewObjectHeaderText(void* connection);
 // The text of message `id` of the library's table, or null for an unknown number.
 DVPREZEN_API const char* DV_STDCALL GetMessageText(int id);
 
-// The message about the kernel's last error on the calling thread's current connection
-// (ConnectionCurrentGet): "Chyba <number>: <text>", or "" when there is no connection or
-// no error. Valid until the next call on the same thread.
+// The message about the last error of `connection`: "Chyba <number>: <text>", or "" when
+// the connection is null or has no error. Valid until the next call on the same thread.
+DVPREZEN_API const char* DV_STDCALL GetKernelErrorText(void* connection);
+// The same for the calling thread's current connection (ConnectionCurrentGet).
 DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void);
 
 // ---- Notifications -------------------------------------------------------------------

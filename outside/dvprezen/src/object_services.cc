@@ -72,10 +72,9 @@ DVPREZEN_API const char* DV_STDCALL GetMessageText(int id) {
   return nullptr;
 }
 
-DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void) {
+DVPREZEN_API const char* DV_STDCALL GetKernelErrorText(void* connection) {
   thread_local std::string message;
   message.clear();
-  void* connection = ConnectionCurrentGet();
   if (connection == nullptr) return message.c_str();
   int number = ErrorDetailGet(connection);
   if (number == 0) return message.c_str();
@@ -83,6 +82,10 @@ DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void) {
   if (ErrorTextGet(connection, number, text, sizeof text) != 0) text[0] = '\0';
   message = "Chyba " + std::to_string(number) + ": " + text;
   return message.c_str();
+}
+
+DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void) {
+  return GetKernelErrorText(ConnectionCurrentGet());
 }
 
 DVPREZEN_API void DV_STDCALL SetObjectListener(const DvObjectListener* listener) {

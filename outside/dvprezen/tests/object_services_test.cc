@@ -150,6 +150,8 @@ TEST_F(ObjectServicesTest, LastKernelErrorNamesNumberAndText) {
   EXPECT_EQ(text.rfind("Chyba " + std::to_string(ErrorDetailGet(connection())) + ": ", 0), 0u)
       << text;
   EXPECT_GT(text.size(), std::string("Chyba 1: ").size());
+  EXPECT_EQ(std::string(GetKernelErrorText(connection())), text);
+  EXPECT_EQ(std::string(GetKernelErrorText(nullptr)), "");
 }
 
 }  // namespace
