@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/www_object_editor.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace dvhost {
@@ -51,6 +52,15 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
 };
+
+// The environment's object list follows the editors' notifications: each asks the frame
+// to list the objects again once the editor's call has returned.
+void DV_STDCALL OnObjectCreated(void* context, void*, int, const char*, DvNumber) {
+  PostMessageW(static_cast<HWND>(context), WM_COMMAND, kHostRefresh, 0);
+}
+void DV_STDCALL OnObjectChanged(void* context, void*, DvNumber, int) {
+  PostMessageW(static_cast<HWND>(context), WM_COMMAND, kHostRefresh, 0);
+}
 
 }  // namespace
 
@@ -175,6 +185,8 @@ bool HostFrame::Create(HINSTANCE instance) {
   AddColumn(list_, 0, "jméno", 300);
   AddColumn(list_, 1, "druh", 200);
   Refresh();
+  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged};
+  SetObjectListener(&listener);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   return true;
@@ -272,6 +284,7 @@ intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
 
 intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
   auto* host = static_cast<HostFrame*>(self);
+  SetObjectListener(nullptr);
   SetWindowLongPtrW(host->frame(), GWLP_USERDATA, 0);
   host->window = nullptr;
   return 0;
