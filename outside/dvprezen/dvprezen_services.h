@@ -19,6 +19,22 @@
 // no backquote (the SQL of the kernel quotes names with it). 1 or 0.
 DVPREZEN_API int DV_STDCALL IsValidObjectName(const char* name);
 
+// Cuts `name` (DVPREZEN_OBJECT_NAME_MAX + 1 bytes or more) in place to at most
+// DVPREZEN_OBJECT_NAME_MAX bytes, never inside a UTF-8 character.
+DVPREZEN_API void DV_STDCALL ClipObjectName(char* name);
+
+// Asks for a name until an object of `category` is created under it. `ask` shows the
+// proposal in `name` (DVPREZEN_OBJECT_NAME_MAX + 1 bytes) and leaves the answer there: 1,
+// or 0 when the user cancels. An invalid answer is asked again; a taken name is reported
+// with `report`(context, DVPREZEN_MSG_NAME_TAKEN) and asked again; any other refusal of
+// the kernel is reported with `report`(context, 0) and ends the prompt. 1 with the new
+// object's number in `number`, or 0 (nothing was created).
+typedef int(DV_STDCALL* DvNameAsker)(void* context, char* name);
+typedef void(DV_STDCALL* DvErrorReporter)(void* context, int message);
+DVPREZEN_API int DV_STDCALL CreateObjectAskingName(void* connection, int category, char* name,
+                                                   DvNumber* number, DvNameAsker ask,
+                                                   DvErrorReporter report, void* context);
+
 // The header source of a new object's definition: the text that DefinitionHeaderWrite
 // takes for a fresh header (a stored definition header of the kernel's form). Valid until
 // the next call on the same thread; never null.
@@ -83,6 +99,16 @@ DVPREZEN_API int DV_STDCALL ModalDepth(void);
 // The number of entries added.
 DVPREZEN_API int DV_STDCALL FillObjectCombo(void* connection, int category, void* combo,
                                             int clear, int kinds, const char* select);
+
+// Asks for an object name in a dialog owned by `owner` showing `prompt`; `name`
+// (DVPREZEN_OBJECT_NAME_MAX + 1 bytes) holds the proposal and receives the answer. OK is
+// enabled only while the name is valid. 0 when the user cancels.
+DVPREZEN_API int DV_STDCALL AskObjectName(void* owner, const char* prompt, char* name);
+// AskObjectName and CreateObjectAskingName together, the messages in boxes owned by
+// `owner`. 1 with the object's number and name, or 0 (nothing was created).
+DVPREZEN_API int DV_STDCALL AskNameAndCreateObject(void* connection, void* owner, int category,
+                                                   const char* prompt, DvNumber* number,
+                                                   char* name);
 
 // Shows message `id` of the library's table in a message box owned by `owner`.
 DVPREZEN_API void DV_STDCALL ShowErrorById(void* owner, int id);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dvkernel.h"
+#include "platform/utf8_scan.h"
 #include "dvprezen_services.h"
 #include "modal_state.h"
 
@@ -50,9 +52,13 @@ DVPREZEN_API int DV_STDCALL IsValidObjectName(const char* name) {
   if (name == nullptr) return 0;
   size_t length = std::strlen(name);
   if (length == 0 || length > DVPREZEN_OBJECT_NAME_MAX) return 0;
-  for (size_t i = 0; i < length; ++i) {
-    auto byte = static_cast<unsigned char>(name[i]);
-    if (byte < 0x20 || byte == 0x7F || byte == '`') return 0;
+  // The kernel refuses blanks at the ends and text that is not UTF-8.
+  if (name[0] == ' ' || name[length - 1] == ' ') return 0;
+  std::string_view text(name, length);
+  for (size_t at = 0; at < length;) {
+    char32_t c = 0;
+    if (!platform::NextUtf8(text, &at, &c)) return 0;
+    if (c < 0x20 || c == 0x7F || c == '`') return 0;
   }
   return 1;
 }

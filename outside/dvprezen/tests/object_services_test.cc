@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,35 @@ TEST(ObjectNamesTest, ValidityTable) {
       {"new\nline", 0},
       {"del\x7f", 0},
       {"back`quote", 0},
+      {" lead", 0},                                          // the kernel refuses end blanks
+      {"trail ", 0},
+      {"\xc4", 0},                                          // not UTF-8
+      {"a\xc4z", 0},
+      {"\xed\xa0\x80", 0},                                 // a surrogate
   };
   for (const auto& c : kCases) EXPECT_EQ(IsValidObjectName(c.name), c.valid) << c.name;
   EXPECT_EQ(IsValidObjectName(nullptr), 0);
+}
+
+TEST(ObjectNamesTest, ClipKeepsWholeCharacters) {
+  const struct {
+    std::string name;
+    std::string clipped;
+  } kCases[] = {
+      {"short", "short"},
+      {std::string(31, 'a'), std::string(31, 'a')},
+      {std::string(40, 'a'), std::string(31, 'a')},
+      {std::string(30, 'a') + "čx", std::string(30, 'a')},         // č would be cut in two
+      {std::string(29, 'a') + "čx", std::string(29, 'a') + "č"},   // č ends at byte 31
+      {std::string(28, 'a') + "\xe2\x82\xac" + "x", std::string(28, 'a') + "\xe2\x82\xac"},
+      {std::string(29, 'a') + "\xe2\x82\xac", std::string(29, 'a')},
+  };
+  for (const auto& c : kCases) {
+    std::vector<char> buffer(c.name.begin(), c.name.end());
+    buffer.push_back('\0');
+    ClipObjectName(buffer.data());
+    EXPECT_EQ(std::string(buffer.data()), c.clipped) << c.name;
+  }
 }
 
 TEST(MessageTableTest, NameTakenIsKnownOthersAreNot) {
@@ -152,6 +179,73 @@ TEST_F(ObjectServicesTest, LastKernelErrorNamesNumberAndText) {
   EXPECT_GT(text.size(), std::string("Chyba 1: ").size());
   EXPECT_EQ(std::string(GetKernelErrorText(connection())), text);
   EXPECT_EQ(std::string(GetKernelErrorText(nullptr)), "");
+}
+
+// A user who answers the prompts in turn, and the messages the prompt reported.
+struct Prompting {
+  std::vector<std::string> answers;  // "<cancel>" cancels
+  size_t asked = 0;
+  std::vector<std::string> proposals;
+  std::vector<int> reported;
+};
+
+int DV_STDCALL Answer(void* context, char* name) {
+  auto* p = static_cast<Prompting*>(context);
+  p->proposals.emplace_back(name);
+  if (p->asked >= p->answers.size() || p->answers[p->asked] == "<cancel>") return 0;
+  std::string answer = p->answers[p->asked++];
+  std::memset(name, 0, DVPREZEN_OBJECT_NAME_MAX + 1);
+  answer.copy(name, DVPREZEN_OBJECT_NAME_MAX);
+  return 1;
+}
+
+void DV_STDCALL Report(void* context, int message) {
+  static_cast<Prompting*>(context)->reported.push_back(message);
+}
+
+TEST_F(ObjectServicesTest, AsksAgainForInvalidAndTakenNamesUntilCreated) {
+  DvNumber taken = PutWww("Stranka", 0);
+  const struct {
+    std::vector<std::string> answers;
+    int created;
+    std::vector<int> reported;
+    std::vector<std::string> proposals;
+  } kCases[] = {
+      {{"Nova"}, 1, {}, {"navrh"}},
+      {{"", "back`quote", "Nova2"}, 1, {}, {"navrh", "", "back`quote"}},
+      {{"stranka", "Nova3"}, 1, {DVPREZEN_MSG_NAME_TAKEN}, {"navrh", "stranka"}},
+      {{"Stranka", "<cancel>"}, 0, {DVPREZEN_MSG_NAME_TAKEN}, {"navrh", "Stranka"}},
+      {{"<cancel>"}, 0, {}, {"navrh"}},
+  };
+  for (const auto& c : kCases) {
+    Prompting prompting;
+    prompting.answers = c.answers;
+    char name[DVPREZEN_OBJECT_NAME_MAX + 1] = "navrh";
+    DvNumber number = 12345;
+    EXPECT_EQ(CreateObjectAskingName(connection(), 18, name, &number, Answer, Report, &prompting),
+              c.created);
+    EXPECT_EQ(prompting.reported, c.reported) << c.answers.back();
+    EXPECT_EQ(prompting.proposals, c.proposals) << c.answers.back();
+    if (c.created == 1) {
+      DvNumber found = DV_NO_NUMBER;
+      ASSERT_EQ(ObjectFind(connection(), name, 18, &found), 0) << name;
+      EXPECT_EQ(found, number);
+      EXPECT_NE(number, taken);
+    } else {
+      EXPECT_EQ(number, DV_NO_NUMBER);
+    }
+  }
+}
+
+TEST_F(ObjectServicesTest, OtherKernelRefusalsEndThePrompt) {
+  // Users are made otherwise: the kernel refuses, not for the name.
+  Prompting prompting;
+  prompting.answers = {"Nova", "Nova"};
+  char name[DVPREZEN_OBJECT_NAME_MAX + 1] = "";
+  DvNumber number = DV_NO_NUMBER;
+  EXPECT_EQ(CreateObjectAskingName(connection(), 1, name, &number, Answer, Report, &prompting), 0);
+  EXPECT_EQ(prompting.reported, std::vector<int>{0});
+  EXPECT_EQ(prompting.asked, 1u);
 }
 
 }  // namespace
