@@ -20,8 +20,24 @@ class Presentation32 : public QuietPresentation {
     return ShowMessageBox(static_cast<HWND>(owner), text, caption,
                           buttons | static_cast<UINT>(icon));
   }
-  // Names, the library's messages, kernel errors and notifications are dvprezen's.
+  // Names, their prompts, the library's messages, kernel errors and notifications are dvprezen's.
   int IsValidObjectName(const char* name) override { return ::IsValidObjectName(name); }
+  int AskObjectName(void* owner, const char* prompt, std::string* name) override {
+    char buffer[DVPREZEN_OBJECT_NAME_MAX + 1] = {};
+    name->copy(buffer, DVPREZEN_OBJECT_NAME_MAX);
+    if (::AskObjectName(owner, prompt, buffer) == 0) return 0;
+    *name = buffer;
+    return 1;
+  }
+  int AskNameAndCreateObject(void* connection, void* owner, int category, const char* prompt,
+                             DvNumber* number, std::string* name) override {
+    char buffer[DVPREZEN_OBJECT_NAME_MAX + 1] = {};
+    name->copy(buffer, DVPREZEN_OBJECT_NAME_MAX);
+    if (::AskNameAndCreateObject(connection, owner, category, prompt, number, buffer) == 0)
+      return 0;
+    *name = buffer;
+    return 1;
+  }
   void ShowErrorById(void* owner, int id) override { ::ShowErrorById(owner, id); }
   void ShowLastKernelError(void* connection) override {
     const char* text = GetKernelErrorText(connection);

@@ -1,6 +1,6 @@
 // The presentation services of dvcedit's windows: message boxes and typing into an editor
-// window of their own; name validity, the library's messages, kernel errors, notifications
-// and the key state from dvprezen. Prompts and project services stay those of the quiet
+// window of their own; name validity and prompts, the library's messages, kernel errors,
+// notifications and the key state from dvprezen. Project services stay those of the quiet
 // stand-in.
 #pragma once
 

@@ -35,6 +35,10 @@ TEST(ObjectNamesTest, ValidityTable) {
       {"\xc4", 0},                                          // not UTF-8
       {"a\xc4z", 0},
       {"\xed\xa0\x80", 0},                                 // a surrogate
+      {"\xe0\x80\xaf", 0},                                 // overlong
+      {"\xf4\x90\x80\x80", 0},                             // past U+10FFFF
+      {"\xe2\x82", 0},                                     // cut short
+      {"\xf0\x9f\x98\x80", 1},                             // four bytes
   };
   for (const auto& c : kCases) EXPECT_EQ(IsValidObjectName(c.name), c.valid) << c.name;
   EXPECT_EQ(IsValidObjectName(nullptr), 0);

@@ -19,6 +19,10 @@
 namespace dvhost {
 namespace {
 
+// The name prompt's controls.
+constexpr int IDC_PROMPT = 201;
+constexpr int IDC_EDIT = 202;
+
 std::wstring Text(HWND window) {
   wchar_t buffer[512] = {};
   GetWindowTextW(window, buffer, 512);
@@ -120,6 +124,70 @@ TEST_F(PresentationServicesTest, FillsAComboAndSelectsByPrefix) {
   EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);  // appended
   EXPECT_EQ(FillObjectCombo(session_->connection(), kDvCategoryWww, nullptr, 1, 7, nullptr), 0);
   DestroyWindow(owner);
+}
+
+TEST_F(PresentationServicesTest, NamePromptEnablesOkOnlyForValidNames) {
+  char name[DVPREZEN_OBJECT_NAME_MAX + 1] = "návrh";
+  dvtest::ModalScript script;
+  script.Then("Jméno objektu", [](HWND dialog) {
+    EXPECT_EQ(Text(GetDlgItem(dialog, IDC_PROMPT)), L"Zadejte jméno nového WWW objektu:");
+    EXPECT_EQ(Text(GetDlgItem(dialog, IDC_EDIT)), L"návrh");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    const struct {
+      const wchar_t* typed;
+      bool ok;
+    } kTyped[] = {{L"", false}, {L"a`b", false}, {L" okraj", false}, {L"Objednávka", true}};
+    for (const auto& t : kTyped) {
+      SetWindowTextW(GetDlgItem(dialog, IDC_EDIT), t.typed);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE, t.ok) << t.typed;
+    }
+    EXPECT_TRUE(dvtest::CaptureWindow(dialog, "prezen_object_name"));
+    dvtest::Click(dialog, IDOK);
+  });
+  int result = -1;
+  ASSERT_TRUE(script.Run(
+      [&] { result = AskObjectName(nullptr, "Zadejte jméno nového WWW objektu:", name); }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(name), "Objednávka");
+
+  dvtest::ModalScript cancel;
+  cancel.Then("Jméno objektu", [](HWND dialog) { dvtest::Click(dialog, IDCANCEL); });
+  ASSERT_TRUE(cancel.Run([&] { result = AskObjectName(nullptr, "?", name); }));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(name), "Objednávka");  // kept on cancel
+}
+
+TEST_F(PresentationServicesTest, CreatingPromptReportsATakenNameAndAsksAgain) {
+  dvtest::ModalScript script;
+  script
+      .Then("Jméno objektu",
+            [](HWND dialog) {
+              SetWindowTextW(GetDlgItem(dialog, IDC_EDIT), L"stranka");  // taken, any case
+              dvtest::Click(dialog, IDOK);
+            })
+      .Then("Chyba",
+            [](HWND box) {
+              EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)),
+                        platform::Utf8ToWide(GetMessageText(DVPREZEN_MSG_NAME_TAKEN)));
+              dvtest::Click(box, IDOK);
+            })
+      .Then("Jméno objektu", [](HWND dialog) {
+        EXPECT_EQ(Text(GetDlgItem(dialog, IDC_EDIT)), L"stranka");  // the answer comes back
+        SetWindowTextW(GetDlgItem(dialog, IDC_EDIT), L"Nová");
+        dvtest::Click(dialog, IDOK);
+      });
+  char name[DVPREZEN_OBJECT_NAME_MAX + 1] = "";
+  DvNumber number = DV_NO_NUMBER;
+  int result = -1;
+  ASSERT_TRUE(script.Run([&] {
+    result = AskNameAndCreateObject(session_->connection(), nullptr, kDvCategoryWww, "Jméno:",
+                                    &number, name);
+  }));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(std::string(name), "Nová");
+  DvNumber found = DV_NO_NUMBER;
+  ASSERT_EQ(ObjectFind(session_->connection(), "Nová", kDvCategoryWww, &found), 0);
+  EXPECT_EQ(found, number);
 }
 
 TEST_F(PresentationServicesTest, FrameFollowsNotificationsAndTheModalState) {
