@@ -13,7 +13,7 @@ namespace dvhost {
 
 namespace {
 
-constexpr wchar_t kFrameClass[] = L"DvhostFrame";
+constexpr char kFrameClass[] = "DvhostFrame";
 constexpr wchar_t kChildClass[] = L"DvhostObjects";
 constexpr int kListId = 1;
 constexpr int kMdiClientId = 2;
@@ -92,39 +92,11 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   return &map;
 }
 
-intptr_t HostFrame::DefaultProcessing() {
-  return DefFrameProcW(frame(), mdi_client_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK HostFrame::FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<HostFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefFrameProcW(window, nullptr, message, wparam, lparam);
-  self->window = window;
-  // The map's handlers read the message from the object; a nested message overwrites it,
-  // so it is kept and put back.
-  uint32_t held = self->message;
-  uintptr_t held_wparam = self->wparam;
-  intptr_t held_lparam = self->lparam;
-  intptr_t result = self->Handle(message, wparam, lparam);
-  self->message = held;
-  self->wparam = held_wparam;
-  self->lparam = held_lparam;
-  return result;
-}
+intptr_t HostFrame::DefaultProcessing() { return DefFrameWindowProc(this, mdi_client_); }
 
 bool HostFrame::Create(HINSTANCE instance) {
-  WNDCLASSEXW frame_class = {};
-  frame_class.cbSize = sizeof(frame_class);
-  frame_class.lpfnWndProc = FrameProc;
-  frame_class.hInstance = instance;
-  frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  frame_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  frame_class.lpszClassName = kFrameClass;
-  RegisterClassExW(&frame_class);
+  // The frame is a window object of dvprezen's framework; its MDI client covers it.
+  if (RegisterWindowObjectClass(kFrameClass, 0) == 0) return false;
   WNDCLASSEXW child_class = {};
   child_class.cbSize = sizeof(child_class);
   child_class.lpfnWndProc = ChildProc;
@@ -155,11 +127,14 @@ bool HostFrame::Create(HINSTANCE instance) {
   if (ApplicationInfoGet(session_.connection(), nullptr, application, server) == 0) {
     caption += std::string(" - ") + server + " / " + application;
   }
-  std::wstring title = platform::Utf8ToWide(caption);
-  HWND frame = CreateWindowExW(0, kFrameClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                               20, 20, 720, 480, nullptr, menu, instance, this);
-  if (frame == nullptr) return false;
-  window = frame;
+  auto frame = static_cast<HWND>(CreateChildWindow(this, kFrameClass, caption.c_str(),
+                                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20,
+                                                   720, 480, nullptr, 0));
+  if (frame == nullptr) {
+    DestroyMenu(menu);
+    return false;
+  }
+  SetMenu(frame, menu);
   CLIENTCREATESTRUCT client = {objects, kFirstChildId};
   mdi_client_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
                                 WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
@@ -283,11 +258,8 @@ intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
 }
 
 intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
-  auto* host = static_cast<HostFrame*>(self);
   SetObjectListener(nullptr);
-  SetWindowLongPtrW(host->frame(), GWLP_USERDATA, 0);
-  host->window = nullptr;
-  return 0;
+  return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
 }
 
 }  // namespace dvhost

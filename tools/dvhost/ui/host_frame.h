@@ -55,7 +55,6 @@ class HostFrame : public DvWindowObject {
   const DvMessageMap* GetMessageMap() override;
 
  private:
-  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static intptr_t DV_STDCALL OnNew(DvWindowObject* self);
   static intptr_t DV_STDCALL OnModify(DvWindowObject* self);
   static intptr_t DV_STDCALL OnText(DvWindowObject* self);
