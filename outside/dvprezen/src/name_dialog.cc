@@ -7,9 +7,12 @@
 
 #include "dvprezen_services.h"
 #include "name_dialog_ids.h"
+#include "library_instance.h"
 #include "platform/wide_text.h"
 
 namespace {
+
+using dv::prezen::LibraryInstance;
 
 struct NamePrompt {
   const char* prompt;
@@ -67,14 +70,6 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
     default:
       return FALSE;
   }
-}
-
-HINSTANCE LibraryInstance() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&NameDialogProc), &module);
-  return module;
 }
 
 struct CreatePrompt {

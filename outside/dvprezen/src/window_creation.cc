@@ -5,9 +5,12 @@
 #include <string>
 
 #include "dvprezen_windows.h"
+#include "library_instance.h"
 #include "platform/wide_text.h"
 
 namespace {
+
+using dv::prezen::LibraryInstance;
 
 LRESULT HandleHeld(DvWindowObject* object, HWND window, UINT message, WPARAM wparam,
                    LPARAM lparam) {
@@ -47,14 +50,6 @@ LRESULT CALLBACK ObjectWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
     object->window = nullptr;
   }
   return result;
-}
-
-HINSTANCE LibraryInstance() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&HandleHeld), &module);
-  return module;
 }
 
 }  // namespace
