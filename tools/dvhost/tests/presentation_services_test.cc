@@ -13,6 +13,7 @@
 #include "modal_script.h"
 #include "outside/dvkernel/testing/scratch_server.h"
 #include "platform/wide_text.h"
+#include "referenced_objects.h"
 #include "screenshot.h"
 #include "ui/host_frame.h"
 
@@ -188,6 +189,34 @@ TEST_F(PresentationServicesTest, CreatingPromptReportsATakenNameAndAsksAgain) {
   DvNumber found = DV_NO_NUMBER;
   ASSERT_EQ(ObjectFind(session_->connection(), "Nová", kDvCategoryWww, &found), 0);
   EXPECT_EQ(found, number);
+}
+
+TEST_F(PresentationServicesTest, FrameListsTheReferencedObjects) {
+  DvceditLibrary dvcedit;
+  ASSERT_TRUE(dvcedit.Load());
+  HostFrame frame(*session_, dvcedit);
+  ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
+  const struct {
+    int row;
+    const char* text;
+  } kRows[] = {{0, "Stranka"}, {1, kNoReferences}};  // the connector names its template
+  for (const auto& r : kRows) {
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(frame.list(), LVM_SETITEMSTATE, static_cast<WPARAM>(r.row),
+                 reinterpret_cast<LPARAM>(&item));
+    dvtest::ModalScript script;
+    script.Then(kReferencesCaption, [&](HWND box) {
+      EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), platform::Utf8ToWide(r.text));
+      if (r.row == 0) {
+        EXPECT_TRUE(dvtest::CaptureWindow(box, "host_referenced_objects"));
+      }
+      dvtest::Click(box, IDOK);
+    });
+    ASSERT_TRUE(script.Run([&] { SendMessageW(frame.frame(), WM_COMMAND, kHostReferences, 0); }));
+  }
+  DestroyWindow(frame.frame());
 }
 
 TEST_F(PresentationServicesTest, FrameFollowsNotificationsAndTheModalState) {

@@ -3,9 +3,12 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "designer/www_object_editor.h"
+#include "referenced_objects.h"
 #include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
@@ -51,6 +54,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostNew, nullptr},  {WM_COMMAND, kHostModify, nullptr},
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
+    {WM_COMMAND, kHostReferences, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -70,7 +74,9 @@ bool DvceditLibrary::Load() {
   return Bind(module, &modify_www_object, "modify_www_object") &&
          Bind(module, &load, "LoadWWWObject") && Bind(module, &save, "SaveWWWObject") &&
          Bind(module, &create, "Create_DVCEdit") && Bind(module, &destroy, "Destroy_DVCEdit") &&
-         Bind(module, &object_type, "get_www_object_type");
+         Bind(module, &object_type, "get_www_object_type") &&
+         Bind(module, &child_objects, "get_child_www_objects") &&
+         Bind(module, &destroy_child_objects, "destroy_child_www_objects");
 }
 
 DvceditLibrary::~DvceditLibrary() {
@@ -81,7 +87,8 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   // The handlers are the class's own static operations, in the order of kFrameEntries.
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
-    const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy};
+    const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
+                                         OnReferences};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -114,6 +121,7 @@ bool HostFrame::Create(HINSTANCE instance) {
   } kItems[] = {{"&Nový...", kHostNew},
                 {"&Modifikovat...", kHostModify},
                 {"&Text konektoru...", kHostText},
+                {"O&dkazované objekty...", kHostReferences},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -254,6 +262,32 @@ intptr_t DV_STDCALL HostFrame::OnRefresh(DvWindowObject* self) {
 
 intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
   DestroyWindow(static_cast<HostFrame*>(self)->frame());
+  return 0;
+}
+
+intptr_t DV_STDCALL HostFrame::OnReferences(DvWindowObject* self) {
+  auto* host = static_cast<HostFrame*>(self);
+  const WwwObject* object = host->Selected();
+  if (object == nullptr) return 0;
+  // dvcedit's list: entries of a 16-bit number and a 32-bit kind, packed, ended by -1.
+  unsigned char* list = nullptr;
+  if (host->dvcedit_.child_objects(host->session_.connection(),
+                                   static_cast<int16_t>(object->number), object->kind,
+                                   reinterpret_cast<void**>(&list)) == 0) {
+    return 0;
+  }
+  constexpr size_t kEntryBytes = 6;
+  std::vector<int16_t> numbers;
+  for (const unsigned char* entry = list; entry != nullptr; entry += kEntryBytes) {
+    int16_t number = 0;
+    std::memcpy(&number, entry, sizeof(number));
+    if (number == -1) break;
+    numbers.push_back(number);
+  }
+  host->dvcedit_.destroy_child_objects(list);
+  std::wstring text = platform::Utf8ToWide(ReferencedObjectsText(host->objects_, numbers));
+  std::wstring caption = platform::Utf8ToWide(kReferencesCaption);
+  MessageBoxW(host->frame(), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
   return 0;
 }
 
