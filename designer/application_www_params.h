@@ -30,7 +30,7 @@ class ApplicationWwwParams {
   // PSN_APPLY: stores the choices unless the change state is still 2. Creates "_wparams"
   // when it is missing and the application has parameters of its own. A failure shows
   // "Nelze zapsat parametry aplikace." and answers false.
-  bool Store(void* owner);
+  [[nodiscard]] bool Store(void* owner);
 
   // The 3 stored bytes of the current choices.
   void StoredBytes(uint8_t bytes[3]) const;

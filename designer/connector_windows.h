@@ -45,7 +45,7 @@ class ConnectorWindows {
                                      SampleValueArray& values) = 0;
   // Runs the new object dialog starting from *choice; 1 with the user's choice, 0 when
   // cancelled.
-  virtual int AskNewObjectKind(void* owner, NewObjectChoice* choice) = 0;
+  [[nodiscard]] virtual int AskNewObjectKind(void* owner, NewObjectChoice* choice) = 0;
 
   // The windows below have defaults that cancel, for a library without them.
   // Runs dialog "Editace šablony" from *save_choice and *default_choice, which receive the

@@ -13,7 +13,7 @@ namespace dv {
 // that LF, or to the end of the text when the line has none. A longer line is cut and its
 // rest dropped (the cursor still moves past its LF). 0 when *cursor is null or at the end
 // of the text, else 1.
-int ReadLineToLf(char* buffer, int maximum, const char** cursor);
+[[nodiscard]] int ReadLineToLf(char* buffer, int maximum, const char** cursor);
 
 // With a key: copies the key's value in `section` into `out` (size bytes, cut to fit)
 // and answers its length; when the key is not found (or its value is empty) `out` holds the

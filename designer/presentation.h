@@ -43,12 +43,13 @@ class PresentationLibrary {
 
   // Asks for an object name with `prompt`; `name` holds the proposal and receives the
   // answer (at most 31 bytes). 0 when the user cancels.
-  virtual int AskObjectName(void* owner, const char* prompt, std::string* name) = 0;
+  [[nodiscard]] virtual int AskObjectName(void* owner, const char* prompt, std::string* name) = 0;
 
   // Asks for a name and creates an object of `category` under it; the new object's number
   // and name come back. 0 when the user cancels (nothing was created).
-  virtual int AskNameAndCreateObject(void* connection, void* owner, int category,
-                                     const char* prompt, DvNumber* number, std::string* name) = 0;
+  [[nodiscard]] virtual int AskNameAndCreateObject(void* connection, void* owner, int category,
+                                                   const char* prompt, DvNumber* number,
+                                                   std::string* name) = 0;
 
   // Shows message `id` of the library's own message table.
   virtual void ShowErrorById(void* owner, int id) = 0;
@@ -64,7 +65,7 @@ class PresentationLibrary {
   // Program services: open a project (1 when it opened), enumerate the names of its
   // global variables, compile a program (nonzero when it compiled), and the kernel type
   // (ValueKind code, 0 when unknown) and size of a program variable.
-  virtual int OpenProject(void* connection, const char* project) = 0;
+  [[nodiscard]] virtual int OpenProject(void* connection, const char* project) = 0;
   virtual int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) = 0;
   virtual int CompileProgram(const char* project) = 0;
   virtual int GetProgramVariableInfo(void* connection, const char* name, int* size) = 0;

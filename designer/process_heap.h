@@ -27,7 +27,7 @@ class ProcessHeapText {
   ProcessHeapText& operator=(const ProcessHeapText&) = delete;
 
   // Appends the bytes of `piece`; false when the heap is exhausted (the builder fails).
-  bool Append(std::string_view piece);
+  [[nodiscard]] bool Append(std::string_view piece);
   bool AppendChar(char c) { return Append(std::string_view(&c, 1)); }
 
   bool failed() const { return failed_; }

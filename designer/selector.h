@@ -41,7 +41,7 @@ class Selector {
   // Reads `text`: 1 when it has a submit name (the pairs follow, in text order, up to the
   // first key without an object), 0 when it has none (the model stays empty). The keys of
   // [DVClist] are read without a size limit; lines without "=" are skipped.
-  int Parse(const char* text);
+  [[nodiscard]] int Parse(const char* text);
   // "[Submit]" CR LF "SubmitName=" name CR LF "[DVClist]" CR LF and "value=object" CR LF for
   // every pair that has both parts; none without a submit name.
   std::optional<std::string> Serialize() const;

@@ -43,7 +43,7 @@ class SelectorEditor {
   // Sets the typed value to the chosen object (see SelectorSetResult). Shows the messages.
   SelectorSetResult Set(void* owner, const std::string& value, int object_index);
   // Deletes the pair that the list shows for the typed value; false when there is none.
-  bool Delete(const std::string& value);
+  [[nodiscard]] bool Delete(const std::string& value);
   // OK: an empty submit name shows "Zadejte název tlačítka Submit." and refuses; otherwise
   // the submit name is taken.
   bool Confirm(void* owner, const std::string& submit_name);

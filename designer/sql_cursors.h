@@ -27,8 +27,8 @@ class SqlCursorService {
   virtual int AttributeInfoGet(void* connection, DvNumber cursor, const char* name, int* type) = 0;
   // Reads a text column (numbered from 1) of a record into `buffer` (32 bytes); 0 on
   // success.
-  virtual int AttributeReadName(void* connection, DvNumber cursor, uint32_t record, int column,
-                                char* buffer) = 0;
+  [[nodiscard]] virtual int AttributeReadName(void* connection, DvNumber cursor, uint32_t record,
+                                              int column, char* buffer) = 0;
 };
 
 SqlCursorService& SqlCursors();

@@ -30,7 +30,7 @@ class StringBuilder {
 
   // Clears this builder, then copies other's text into a block of other's capacity + 1
   // bytes and takes its length and capacity. False when memory runs out (this stays empty).
-  bool CopyFrom(const StringBuilder& other);
+  [[nodiscard]] bool CopyFrom(const StringBuilder& other);
 
   // The text ("" while there is no block), valid until the next change.
   const char* text() const { return text_ == nullptr ? "" : text_; }
@@ -39,7 +39,7 @@ class StringBuilder {
 
  private:
   // Makes room for `extra` more characters; false when memory runs out.
-  bool Reserve(size_t extra);
+  [[nodiscard]] bool Reserve(size_t extra);
 
   char* text_ = nullptr;
   size_t length_ = 0;

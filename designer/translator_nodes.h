@@ -30,7 +30,7 @@ class TranslatorNode {
   virtual int Kind() const = 0;
   // Appends the lines that create the temporaries the expression needs ("  _tmpN=...;"
   // CR LF), operands first; true on success.
-  virtual bool EmitPrelude(ExpressionTranslator& translator, StringBuilder& sink) = 0;
+  [[nodiscard]] virtual bool EmitPrelude(ExpressionTranslator& translator, StringBuilder& sink) = 0;
   // Appends the JavaScript expression; run after EmitPrelude on the same tree.
   virtual bool EmitExpression(ExpressionTranslator& translator, StringBuilder& sink) = 0;
 

@@ -30,9 +30,10 @@ int ReadWwwObjectDefinition(void* connection, DvNumber number, std::string* text
 // back. The stored object's kind bits are set from its text. A write that fails deletes an
 // object created here, releases the lock and answers 0; so does a header buffer that cannot
 // be had. With the write flag clear nothing is written and the answer is 1.
-int SaveWwwObjectDefinition(void* connection, void* owner, DvNumber* number, int* write_flag,
-                            const std::string* text, std::string* name, const char* header_source,
-                            int ask_name);
+[[nodiscard]] int SaveWwwObjectDefinition(void* connection, void* owner, DvNumber* number,
+                                          int* write_flag, const std::string* text,
+                                          std::string* name, const char* header_source,
+                                          int ask_name);
 
 // The exports (see exports.cc for their calling conventions).
 int LoadWwwObjectImpl(void* owner, void* connection, const char* name, char* header, char** text);

@@ -43,9 +43,9 @@ using CitationLookup = std::function<CitationValue(std::string_view name, bool o
 // to the context as it is built. Without one, values go in as they are, in deferred spans.
 // `*inserted` becomes the spans of every inserted value (the old ones moved along). 1, or 0
 // (text unchanged) when a value may not stand where it is cited.
-int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
-                       const CitationLookup& lookup, CitationContext* context = nullptr,
-                       size_t code_start = 0);
+[[nodiscard]] int SubstituteLineText(std::string* text, std::vector<TextSpan>* inserted,
+                                     const CitationLookup& lookup,
+                                     CitationContext* context = nullptr, size_t code_start = 0);
 
 // Owns a copy of its text. Lines live in the line arrays of the connector run, of the
 // preprocessor and of Program blocks.
@@ -78,8 +78,9 @@ class ConnectorLine {
   // names) that may not stand where it is cited is error 62 at this line and the answer is
   // 0. An unknown variable, or one whose value has no text, leaves ‘%name%’ as written and
   // removes ‘%?name%’. 1, or 0 after an error was reported.
-  int SubstituteCitations(VariableSet* variables, ErrorRecord* errors,
-                          CitationContext* context = nullptr, size_t code_start = 0);
+  [[nodiscard]] int SubstituteCitations(VariableSet* variables, ErrorRecord* errors,
+                                        CitationContext* context = nullptr,
+                                        size_t code_start = 0);
   bool substituted() const { return substituted_; }
 
   // The parts of the text that hold values inserted already (by the #repeat expansion).

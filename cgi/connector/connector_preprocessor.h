@@ -27,7 +27,7 @@ class ConnectorPreprocessor {
   // comment and blank lines and expanding #repeat blocks (nested blocks in the copies are
   // expanded in turn). 1, or 0 after error 15 (no "#endrepeat"), 17 (a malformed
   // parameter, or more than kExpandedConnectorLinesMax lines in all).
-  int Run(ConnectorLineList* source, ConnectorLineList* destination);
+  [[nodiscard]] int Run(ConnectorLineList* source, ConnectorLineList* destination);
 
   // The parameters of a #repeat line.
   struct RepeatParameters {
@@ -37,14 +37,14 @@ class ConnectorPreprocessor {
     std::string delimiter;
   };
   // Reads the parameters of the #repeat line `line`; 0 after error 17.
-  int ReadParameters(const ConnectorLine& line, RepeatParameters* parameters);
+  [[nodiscard]] int ReadParameters(const ConnectorLine& line, RepeatParameters* parameters);
 
  private:
   // Expands the block whose "#repeat" stands at `index` of `lines` into `*out`; the number
   // of lines strictly inside the block, or -1 after an error. `budget` is the number of
   // lines the copies may still add.
-  int ExpandRepeat(const ConnectorLineList& lines, size_t index, size_t budget,
-                   ConnectorLineList* out);
+  [[nodiscard]] int ExpandRepeat(const ConnectorLineList& lines, size_t index, size_t budget,
+                                 ConnectorLineList* out);
   // A copy of `line` for round `round`: the cited names of the lists become their
   // round's value. Null when a request value may not stand where it is cited (error 62).
   std::unique_ptr<ConnectorLine> CopyLineForRound(const ConnectorLine& line,

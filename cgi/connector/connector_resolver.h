@@ -25,8 +25,9 @@ struct ConnectorLookup {
 
 // CitationResolver::Resolve for a connector: a new Variable in `*out` (the caller owns it)
 // and its origin; 0 after the error was reported (57, 72, 74, 75, 76, 77, 78).
-int ResolveConnectorReference(const ConnectorLookup& lookup, const VariableRefNode& reference,
-                              Variable** out, int* origin);
+[[nodiscard]] int ResolveConnectorReference(const ConnectorLookup& lookup,
+                                            const VariableRefNode& reference, Variable** out,
+                                            int* origin);
 
 // CitationResolver::Exists for a connector: a new Boolean variable named "exists".
 int ConnectorReferenceExists(const ConnectorLookup& lookup, const ExistsNode& reference,

@@ -261,7 +261,7 @@ int ConnectorRun::AnswersItself() const {
 
 int ConnectorRun::WriteAnswer(ResponseOutput* output) {
   if (location_) {
-    if (output->ApplyHeader("Location", location_->c_str()) != 1) return 0;
+    if (output->ApplyHeader("Location", location_->c_str()) != HeaderAnswer::kDone) return 0;
     std::string escaped = HtmlEscape(*location_);
     std::string page =
         "<html><body>Please, go to <a href=\"" + escaped + "\">" + escaped + "</a></body></html>";

@@ -102,7 +102,7 @@ class ConnectorRun : public ConnectorRunner, public CitationResolver {
 
   // Parses `text` as an expression on `line` with this run as resolver and evaluates it
   // into a new variable (`*out`, the caller owns it). 0 after the error was reported.
-  int EvaluateExpressionText(std::string_view text, int32_t line, Variable** out);
+  [[nodiscard]] int EvaluateExpressionText(std::string_view text, int32_t line, Variable** out);
 
   // The RunProgram bridge: runs the procedure RunProgram of `program` with the request
   // variables handed to the run-time support library, under the named mutex

@@ -39,7 +39,7 @@ class ConnectorStatement {
   // Writes the statement to the log.
   virtual void Dump(RequestLog* log) const = 0;
   // Runs the statement: 1, or 0 after its error was reported (the run then fails).
-  virtual int Execute(RequestEnvironment* request, ConnectorRun* run) = 0;
+  [[nodiscard]] virtual int Execute(RequestEnvironment* request, ConnectorRun* run) = 0;
 
   // The connector line the statement was read from (a block's first line).
   int32_t line() const { return line_; }

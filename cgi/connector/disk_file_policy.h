@@ -15,7 +15,7 @@ std::vector<std::string> SplitAllowedDirectories(std::string_view value);
 
 // The final path of an existing file or directory: links and "." and ".." resolved
 // (realpath; on Windows GetFinalPathNameByHandle). False when it does not exist.
-bool ResolveFinalPath(const std::string& path, std::string* resolved);
+[[nodiscard]] bool ResolveFinalPath(const std::string& path, std::string* resolved);
 
 // True when the resolved `file` lies strictly below the resolved `directory` (on Windows
 // compared without regard to case).

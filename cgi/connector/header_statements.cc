@@ -12,9 +12,9 @@ namespace dv {
 namespace {
 
 // The answer of a ResponseOutput header operation as the statement's result.
-int HeaderResult(int answer, ErrorRecord* errors, int32_t line) {
-  if (answer == 1) return 1;
-  if (answer == 0) {
+int HeaderResult(HeaderAnswer answer, ErrorRecord* errors, int32_t line) {
+  if (answer == HeaderAnswer::kDone) return 1;
+  if (answer == HeaderAnswer::kNoMemory) {
     errors->ReportOutOfMemory();
   } else {
     errors->ReportWrongLineFormat(line);

@@ -20,7 +20,7 @@ class SetCookieStatement : public ConnectorStatement {
   // "Set-Cookie: %s=%s", "; expires=%s", "; path=%s", "\n"; the value masked.
   void Dump(RequestLog* log) const override;
   // Adds "Set-Cookie: name=value[; expires=...][; path=...]" (error 57 or 62 when refused).
-  int Execute(RequestEnvironment* request, ConnectorRun* run) override;
+  [[nodiscard]] int Execute(RequestEnvironment* request, ConnectorRun* run) override;
 
   // The header value.
   std::string HeaderValue() const;

@@ -73,7 +73,7 @@ class ImportFileStatement : public ConnectorStatement {
   // "ImportFile: %s `%s`\n".
   void Dump(RequestLog* log) const override;
   // Error 107 with its reason, or 20 when the import fails.
-  int Execute(RequestEnvironment* request, ConnectorRun* run) override;
+  [[nodiscard]] int Execute(RequestEnvironment* request, ConnectorRun* run) override;
 
  private:
   std::string description_;

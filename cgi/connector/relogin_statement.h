@@ -21,7 +21,7 @@ class ReloginStatement : public ConnectorStatement {
   // Splits the value's text at its first ":" into user name and password (without ":" the
   // whole text is the user and there is no password). 0 when the value is of no string kind
   // or Text; a value without text leaves both empty and answers 1.
-  int SetCredentials(Variable* value);
+  [[nodiscard]] int SetCredentials(Variable* value);
 
   int Kind() const override { return kReloginStatementKind; }
   // "Relogin: \"user\"\n".
@@ -31,7 +31,7 @@ class ReloginStatement : public ConnectorStatement {
   // application selected again; when that return fails, or the application cannot be
   // selected after a successful login (error 8), the connection is given up: the request
   // is disconnected and no longer logged on.
-  int Execute(RequestEnvironment* request, ConnectorRun* run) override;
+  [[nodiscard]] int Execute(RequestEnvironment* request, ConnectorRun* run) override;
 
   const std::optional<std::string>& user() const { return user_; }
   bool has_password() const { return password_.has_value(); }

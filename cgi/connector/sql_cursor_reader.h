@@ -59,19 +59,19 @@ class SqlCursorReader {
   // Fills the answer's attribute descriptors from the cursor (AttributesEnumerate with
   // AddAttributeToSelect under the attribute section). 0 after error 20 (and the
   // callback's own errors), with the message's log line.
-  int EnumerateAttributes(SelectResult* answer, uint16_t cursor, const char* message);
+  [[nodiscard]] int EnumerateAttributes(SelectResult* answer, uint16_t cursor, const char* message);
 
   // Reads the whole answer: the attributes, the record count as TotalCount, then records
   // offset ... end - 1, where end is the smallest of TotalCount, `record_limit` and
   // offset + count, compared as unsigned (-1 does not limit; the sum does not wrap). So the
   // record limit bounds the record index, not the number read. The cursor is closed on
   // every path; 0 after the error was reported.
-  int ReadCursor(SelectResult* answer, uint16_t cursor, int32_t record_limit, uint32_t offset,
-                 uint32_t count, const CursorReadMessages& messages);
+  [[nodiscard]] int ReadCursor(SelectResult* answer, uint16_t cursor, int32_t record_limit,
+                               uint32_t offset, uint32_t count, const CursorReadMessages& messages);
 
   // One record as a new row: a variable per attribute, named after it. 0 after error 20 (or
   // the reader's own error); the row is then dropped.
-  int ReadCursorRecord(SelectResult* answer, uint16_t cursor, uint32_t record);
+  [[nodiscard]] int ReadCursorRecord(SelectResult* answer, uint16_t cursor, uint32_t record);
 
  private:
   RequestLog* log_;

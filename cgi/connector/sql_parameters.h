@@ -37,7 +37,7 @@ class SqlParameterArray {
 
   // Appends a record with `name` (at most 18 bytes) and `direction`, the other fields zero.
   // 0 when memory is short (the array is then emptied and freed).
-  int Append(const char* name, size_t length, int32_t direction);
+  [[nodiscard]] int Append(const char* name, size_t length, int32_t direction);
   // Releases the pinned values and frees the block; the array is empty again.
   void Reset();
 
@@ -61,14 +61,14 @@ class SqlParameterArray {
 // after the direction. A digit, or no name character, after them is no parameter. A name over 18
 // bytes is cut to 18 and the excess is removed from `text` itself (in place), so the kernel sees
 // the name it binds. The number of parameters, or -1 after error 57 (the array is then empty).
-int ScanSqlParameters(char* text, SqlParameterArray* parameters, ErrorRecord* errors);
+[[nodiscard]] int ScanSqlParameters(char* text, SqlParameterArray* parameters, ErrorRecord* errors);
 
 // Binds each record to the variable of its name (without regard to case, at most 18 bytes
 // compared): its kind, a pointer into its storage, the size and the length; text and Blob
 // values are pinned until the release. A missing variable is error 96, a variable without
 // data error 108, both at `line`. On failure every value pinned so far is unpinned again.
-int BindSqlParameters(VariableSet* variables, ErrorRecord* errors, int32_t line,
-                      SqlParameterArray* parameters);
+[[nodiscard]] int BindSqlParameters(VariableSet* variables, ErrorRecord* errors, int32_t line,
+                                    SqlParameterArray* parameters);
 
 // After the kernel call: each pinned text recounts its length (the kernel may have written
 // an output value into its buffer) and is unpinned. The records stay; `variables` is kept

@@ -16,7 +16,7 @@ class TransactionStatement : public ConnectorStatement {
   // "transaction statement: Start_transaction|Commit|Roll_back|unknown\n".
   void Dump(RequestLog* log) const override;
   // A kernel failure is error 20 (the mark unchanged); an unknown operation error 9.
-  int Execute(RequestEnvironment* request, ConnectorRun* run) override;
+  [[nodiscard]] int Execute(RequestEnvironment* request, ConnectorRun* run) override;
 
   int operation() const { return operation_; }
 

@@ -26,7 +26,7 @@ class ConnectorLineCursor {
 
   // The next line; false when every line has been given. An empty text gives one empty
   // line (it ends at once), as does the end behind a final terminator.
-  bool Next(ConnectorTextLine* line);
+  [[nodiscard]] bool Next(ConnectorTextLine* line);
 
   // The offset just behind the terminator of the last line given (the text's length after
   // the last line).

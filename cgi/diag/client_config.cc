@@ -75,7 +75,8 @@ ClientConfig::ClientConfig(std::string file)
 }
 
 ClientConfig::~ClientConfig() {
-  if (write_back_) WriteSettings();
+  // A destructor has no one to tell: a settings file that cannot be written stays as it is.
+  if (write_back_) (void)WriteSettings();
   std::free(directory_);
 }
 

@@ -41,14 +41,14 @@ class ClientConfig : public ObjectBase {
   // Reads the file, creates the request's RequestLog into `*log_field` (which the caller
   // then owns) and hands it to the error record. 1, or 0 when the level was invalid (the
   // log works at the level debug and error 39 is logged) or memory ran short (error 57).
-  int Read(RequestLog** log_field);
+  [[nodiscard]] int Read(RequestLog** log_field);
 
   // Writes Directory, Level and DeleteLog into [Logging]: 1 when written. Nothing is
   // written without a directory (0): a file with an empty Directory would switch the log
   // off for every later request. Level and DeleteLog go first and Directory last, each
   // in one atomic replacement of the file, so that a reader that sees the Directory also
   // sees the others; a write that fails stops there (a read-only file stays as it is).
-  int WriteSettings();
+  [[nodiscard]] int WriteSettings();
 
   // Applies the application's "_wparams" (after the application is attached): when the
   // record exists, holds at least 3 bytes and its use flag (byte 0) is set, byte 1 becomes
@@ -76,7 +76,7 @@ class ClientConfig : public ObjectBase {
   // Drops the directory, every setting and the rules.
   void ResetSettings();
   // Reads the [ErrorHTTPCodes] rules; 0 when memory ran short.
-  int ReadRules();
+  [[nodiscard]] int ReadRules();
   std::string ReadValue(const char* section, const char* key) const;
 
   RequestLog* log_ = nullptr;

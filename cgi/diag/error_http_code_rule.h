@@ -48,7 +48,7 @@ class ErrorHttpCodeRule {
 
  private:
   // Appends a range; false when memory is short.
-  bool AddRange(uint32_t from, uint32_t to);
+  [[nodiscard]] bool AddRange(uint32_t from, uint32_t to);
   // Sorts the ranges by lower bound and merges those that overlap or touch.
   void SortAndMerge();
   // Forgets everything parsed so far.

@@ -35,9 +35,10 @@ bool MakeUsableDirectory(const std::string& path);
 // that do not share the named mutex do not interleave either. Windows writes text mode
 // (LF as CR LF). False when the file cannot be opened or written; a symbolic link is not
 // followed.
-bool WriteLogFile(const std::string& path, const char* text, size_t size, bool truncate);
+[[nodiscard]] bool WriteLogFile(const std::string& path, const char* text, size_t size,
+                                bool truncate);
 
 // Removes the file `path` (UTF-8); false when it could not be removed.
-bool RemoveFile(const char* path);
+[[nodiscard]] bool RemoveFile(const char* path);
 
 }  // namespace dv

@@ -321,7 +321,7 @@ void RequestLog::WriteEntry() {
   {
     platform::NamedMutexLock lock(mutex_);
     // A file that cannot be opened is skipped; the entry is lost, the request is not.
-    WriteLogFile(path, entry.data(), entry.size(), delete_log_ != 0);
+    (void)WriteLogFile(path, entry.data(), entry.size(), delete_log_ != 0);
   }
 }
 

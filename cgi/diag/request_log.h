@@ -139,6 +139,12 @@ class RequestLog : public ObjectBase {
   std::vector<std::string> secrets_;  // the visible forms of the secret values
 };
 
+// Whether `log` keeps information lines now (the debug levels, or while the level is not
+// yet known): dumps are only built for a log that keeps them.
+inline bool LogKeepsInfo(const RequestLog* log) {
+  return log != nullptr && (!log->level_known() || log->level() >= kLogDebug);
+}
+
 }  // namespace dv
 
 // The debug hook of the run-time support library: prints a line into the log of the running

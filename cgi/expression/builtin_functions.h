@@ -39,7 +39,7 @@ const BuiltinFunction* FindBuiltinFunction(const char* name);
 // an argument that does not convert to its kind (counted from 1), 72 when a minus before
 // the call meets a result that is not numeric. The result is a new variable named "res"
 // (the caller owns it) and `*origin` the ExpressionType of its kind. 1, or 0 on failure.
-int CallBuiltinFunction(const FunctionCallNode& call, CitationResolver& resolver,
-                        ErrorRecord* errors, Variable** out, int* origin);
+[[nodiscard]] int CallBuiltinFunction(const FunctionCallNode& call, CitationResolver& resolver,
+                                      ErrorRecord* errors, Variable** out, int* origin);
 
 }  // namespace dv

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "cgi/run/citation_sources.h"
 #include "cgi/values/select_result.h"
 #include "cgi/values/sql_statement_result.h"
-#include "common/pointer_array.h"
 
 namespace dv {
 
@@ -17,23 +17,6 @@ class ExistsNode;
 class Variable;
 class VariableRefNode;
 class VariableSet;
-
-// One open detail section: the answer it repeats (borrowed) and its current row from 0.
-struct DetailFrame {
-  SelectResult* result;
-  int32_t row;
-};
-using DetailFrameArray = ObjectArray<DetailFrame>;
-
-// What a lookup reads; any array may be null (then it holds nothing). The resolver is the
-// one index expressions are evaluated through and that error reports name as their context.
-struct CitationSources {
-  VariableSet* variables = nullptr;
-  SqlResultArray* results = nullptr;
-  DetailFrameArray* frames = nullptr;
-  CitationResolver* resolver = nullptr;
-  ErrorRecord* errors = nullptr;
-};
 
 // The pseudo-attributes of a SELECT answer: its rows read, its total count, its offset.
 bool IsPseudoAttribute(const char* name);
@@ -66,7 +49,7 @@ Variable* BorrowCitation(const CitationSources& sources, const VariableRefNode& 
 // Boolean named "exists": FALSE with status 2 for anything missing or an index out of
 // range, TRUE otherwise (status 3 for a variable of the set). Index kind errors (74) and an
 // attribute of a statement that is no SELECT (78) still fail.
-int ResolveExists(const CitationSources& sources, const ExistsNode& reference, Variable** out,
-                  int* status);
+[[nodiscard]] int ResolveExists(const CitationSources& sources, const ExistsNode& reference,
+                                Variable** out, int* status);
 
 }  // namespace dv

@@ -156,7 +156,7 @@ class FunctionCallNode : public ExpressionNode {
                ErrorRecord* errors) const override;
 
   // Takes `argument`: true, or false when the list cannot grow (the argument is deleted).
-  bool AddArgument(ExpressionNode* argument);
+  [[nodiscard]] bool AddArgument(ExpressionNode* argument);
   const char* name() const { return name_; }
   bool sign() const { return sign_; }
   const ExpressionArray& arguments() const { return arguments_; }

@@ -85,7 +85,7 @@ class ExpressionParser : public ObjectBase {
   // Whether `type` may follow an operand at `level` (or ends an argument of a call).
   bool MayFollow(int level, int32_t type) const;
   // Enters one level of expression nesting; false after error 72 beyond the limit.
-  bool Enter();
+  [[nodiscard]] bool Enter();
   void Leave() { --nesting_; }
   class NestingScope;
 

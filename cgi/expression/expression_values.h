@@ -25,15 +25,16 @@ BooleanState BooleanStateOf(const TypedValue& value);
 uint8_t BooleanByte(BooleanState state);
 
 // The value becomes a Boolean of that state; 0 after error 57.
-int SetBooleanValue(Variable* variable, BooleanState state, ErrorRecord* errors);
+[[nodiscard]] int SetBooleanValue(Variable* variable, BooleanState state, ErrorRecord* errors);
 // The value becomes the integer `number` in the smallest integer kind that holds it (the
 // NONE patterns excluded); with `none` the TinyInt NONE. 0 after error 57.
-int SetNarrowedInteger(Variable* variable, int64_t number, bool none, ErrorRecord* errors);
+[[nodiscard]] int SetNarrowedInteger(Variable* variable, int64_t number, bool none,
+                                     ErrorRecord* errors);
 // The value becomes an Integer when `number` fits one (the NONE pattern excluded), else a
 // BigInt. 0 after error 57.
-int SetIntegerOrBigInt(Variable* variable, int64_t number, ErrorRecord* errors);
+[[nodiscard]] int SetIntegerOrBigInt(Variable* variable, int64_t number, ErrorRecord* errors);
 // The value becomes a Real (NONE: the Real NONE). 0 after error 57.
-int SetRealValue(Variable* variable, double number, bool none, ErrorRecord* errors);
+[[nodiscard]] int SetRealValue(Variable* variable, double number, bool none, ErrorRecord* errors);
 
 // The NONE of a Real.
 double RealNone();

@@ -218,7 +218,8 @@ int32_t TemplateLexer::PeekTokenType() {
 
 int TemplateLexer::ExpectToken(int32_t wanted, Token** out) {
   if (out != nullptr) *out = nullptr;
-  if (current_ == nullptr && state_ != 0 && !failed_) ReadToken();
+  // A token that cannot be read leaves no current token and sets failed_.
+  if (current_ == nullptr && state_ != 0 && !failed_) (void)ReadToken();
   if (current_ == nullptr) {
     // After a lexical failure its error stands; only a real end of the text is error 58.
     if (!failed_ && errors_ != nullptr) errors_->ReportUnexpectedTemplateEnd();

@@ -93,12 +93,12 @@ class TemplateLexer : public ObjectBase {
 
   // ---- Reading ----
   // Reads the next token into current_; 1 with a token, 0 at the end or after a failure.
-  int ReadToken();
+  [[nodiscard]] int ReadToken();
   int ReadHtmlState();
   int ReadExpressionState();
   int ReadHtmlText();
   // Capturing after "<%dvc%>": 1, or 0 after error 57 or 58.
-  int CaptureConnectorBlock();
+  [[nodiscard]] int CaptureConnectorBlock();
   int AppendCapture(const char* text, uint32_t length);
   // Matches a script or style tag at the cursor: its length (up to and including ">"), or
   // 0. `closing` wants "</".

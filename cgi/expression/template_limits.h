@@ -1,5 +1,5 @@
 // Named limits of the HTD template engine: buffers of the lexer, names of the parser, the
-// nesting bounds of expressions, statements and includes, and the sizes of the run's stacks.
+// nesting bounds of expressions, statements and includes, the interpreter's lists.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +46,7 @@ inline constexpr int kTemplateStatementNestingMax = kStatementNestingMax;
 // Text appended to a lone expression so that its lexer finds the end of a bracket.
 inline constexpr char kExpressionTextEnd[] = " %>";
 
-// ---- Interpreter and run context ----
+// ---- Interpreter ----
 
 // Templates that include templates (through selectors or directly), counted from the
 // object the request runs; the include that would go deeper fails with error 100.
@@ -55,30 +55,19 @@ inline constexpr int kTemplateIncludeDepthMax = kIncludeDepthMax;
 // Selectors an include may follow before it fails with error 86.
 inline constexpr int kIncludeSelectorHopsMax = kSelectorChainMax;
 
-// Initial capacity and growth of the statement lists, the argument lists of calls, and
-// the SQL result, detail and for stacks of the run. A statement list grows by larger steps:
-// the top list of a large template holds tens of thousands of nodes, and the array grows
-// by a fixed step, so a small step would copy the list over and over.
+// Initial capacity and growth of the statement lists and the argument lists of calls. A
+// statement list grows by larger steps: the top list of a large template holds tens of
+// thousands of nodes, and the array grows by a fixed step, so a small step would copy the
+// list over and over.
 inline constexpr int kStatementListInitial = 10;
 inline constexpr int kStatementListGrowth = 256;
 inline constexpr int kArgumentListInitial = 5;
 inline constexpr int kArgumentListGrowth = 5;
-inline constexpr int kRunStackInitial = 10;
-inline constexpr int kRunStackGrowth = 10;
 
 // The pieces in which a template's text reaches the response: at least this many bytes, and
 // as many as the page holds already (so the response grows by doubling), at most the
 // maximum per piece.
 inline constexpr size_t kPageWriterMinimumPiece = 64 * 1024;
 inline constexpr size_t kPageWriterMaximumPiece = 256u * 1024 * 1024;
-
-// Format numbers of the display options that a run sets as variables (line breaks to
-// "<br>", transliteration to ASCII, the cookie date form).
-inline constexpr int32_t kDisplayModeNl2br = 1;
-inline constexpr int32_t kDisplayModeAscii = 2;
-inline constexpr int32_t kDisplayModeCookieExpires = 100;
-
-// The default error template of an application.
-inline constexpr char kDefaultErrorTemplateName[] = "deferr";
 
 }  // namespace dv

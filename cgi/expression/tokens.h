@@ -53,10 +53,10 @@ class HtmlTextToken : public Token {
 
   // Appends one character (the first block holds 100, later blocks grow by 1024). 0 when
   // the buffer cannot grow: the caller reports error 57 (nothing is dropped silently).
-  int Append(char c);
+  [[nodiscard]] int Append(char c);
   // Appends `length` characters that hold no line break (the buffer grows by whole blocks
   // of 1024). 0 when the buffer cannot grow, as for Append.
-  int AppendRun(const char* text, uint32_t length);
+  [[nodiscard]] int AppendRun(const char* text, uint32_t length);
 
   // The text, NUL-terminated (null while empty), and its length.
   const char* text() const { return text_; }

@@ -12,7 +12,7 @@
 #include "cgi/front/front_limits.h"
 #include "cgi/front/test_hooks.h"
 #include "cgi/run/response_output.h"
-#include "cgi/template/www_object_run.h"
+#include "cgi/run/www_object_run.h"
 #include "common/process_end.h"
 #include "common/text_helpers.h"
 
@@ -93,8 +93,10 @@ void CgiRequest::RunObject(int object_missing, char** content_type) {
   // hands back the content type that a connector set.
   WwwObjectRun run(this, log_, error_, connection_);
   if (MemoryLeftToProcessEnd()) run.LeaveTreesToProcessEnd();
-  run.Run(www_object_name_, www_object_number_, www_object_kind_, object_missing, &variables_,
-          output_, config_, 0);
+  // Either way the page is in the output: the object's, an error template's or the
+  // standard error page.
+  (void)run.Run(www_object_name_, www_object_number_, www_object_kind_, object_missing,
+                &variables_, output_, config_, 0);
   if (run.ContentType() != nullptr) *content_type = DuplicateString(run.ContentType());
 }
 
@@ -104,7 +106,9 @@ void CgiRequest::Execute() {
     return;
   }
   log_->SetClientAddress(GetEnv("REMOTE_ADDR"));
-  ReadInput();
+  // A failed read is recorded (error 41, the first error wins); the request goes on so
+  // that its error page is written.
+  (void)ReadInput();
   ReadPaths();
   RunTestHook(TestHookPoint::kInput);
 
@@ -120,12 +124,13 @@ void CgiRequest::Execute() {
   int object_missing = 0;
   if (ResolveObject()) {
     if (config_->write_back()) {
-      config_->WriteSettings();
+      // A settings file that cannot be written stays as it was; the request goes on.
+      (void)config_->WriteSettings();
       config_->ClearWriteBack();
     }
   } else {
     // The error page shows the request variables too.
-    if (!variables_decoded_) DecodeVariables();
+    if (!variables_decoded_) (void)DecodeVariables();
     www_object_kind_ = WwwObjectKind::kUnknown;
     www_object_number_ = 0;
     www_object_name_[0] = '\0';

@@ -19,7 +19,8 @@ class ConnectionManager {
   virtual ~ConnectionManager() = default;
   // Connects to the registered server `server`: 1 with the handle in `*connection`, or 0
   // after the error was reported to `errors` (112 unregistered, 91 refused, 19 failed).
-  virtual int Connect(const char* server, KernelConnection* connection, ErrorRecord* errors) = 0;
+  [[nodiscard]] virtual int Connect(const char* server, KernelConnection* connection,
+                                    ErrorRecord* errors) = 0;
   // Ends the connection that Connect handed out.
   virtual void Disconnect(KernelConnection connection, ClientConfig* config) = 0;
 };
@@ -46,6 +47,6 @@ class SingleConnectionManager : public ConnectionManager {
 // separators, no "..", no control characters) and the key
 // HKLM\SOFTWARE\Kavrinel\Dorvane\Database\<server> opens for reading; else 0 (also for a
 // null or empty name). No key is built from a name that fails the check.
-int IsServerRegistered(const char* server);
+[[nodiscard]] int IsServerRegistered(const char* server);
 
 }  // namespace dv

@@ -10,6 +10,6 @@ namespace dv {
 // no sign, blank, or other character) whose value is at most `cap`; else 0 and `*length`
 // 0. A null or empty text is refused. No value wraps: a number beyond 32 bits is refused
 // like any other above the cap.
-int ParseContentLength(const char* text, uint32_t cap, uint32_t* length);
+[[nodiscard]] int ParseContentLength(const char* text, uint32_t cap, uint32_t* length);
 
 }  // namespace dv

@@ -11,12 +11,12 @@ namespace dv {
 // or to the default action. Windows: a vectored exception handler that takes the
 // processor exceptions of a guarded thread and lets every other exception pass. 1, or 0
 // when the handlers could not be installed.
-int InstallFaultHandlers();
+[[nodiscard]] int InstallFaultHandlers();
 
 // Runs `body(argument)` on the calling thread inside the guard: 1 when it returned, 0 when
 // a processor fault ended it. After a fault the body's frames are abandoned where they
 // stood (no destructor runs) and `*fault` (when not null) holds the signal number (POSIX)
 // or the exception code (Windows). Guards do not nest; each thread has its own.
-int RunGuarded(void (*body)(void*), void* argument, unsigned* fault);
+[[nodiscard]] int RunGuarded(void (*body)(void*), void* argument, unsigned* fault);
 
 }  // namespace dv

@@ -14,6 +14,7 @@
 #include "cgi/front/process_state.h"
 #include "cgi/front/watchdog.h"
 #include "cgi/front/watched_thread.h"
+#include "cgi/template/htd_template_engine.h"
 #include "common/process_end.h"
 #include "dvinet.h"
 #include "name_value_pair.h"
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
   }
   *GetpdcPromenna() = static_cast<PointerArray*>(variables);
 
-  // The connector engine runs the DVC connectors of every run context.
+  // The template engine parses and writes the HTD templates of every run context, the
+  // connector engine runs its DVC connectors.
+  InstallTemplateEngine();
   InstallConnectorEngine();
   SetConnectorProgramSection(&ProgramSection());
   SetConnectionLostHandler(DropCurrentConnection);
@@ -117,7 +120,9 @@ int main(int argc, char** argv) {
 
   uint32_t timeout = ReadClientTimeout();
   SetRequestBodyCap(ReadRequestBodyCap());
-  InstallFaultHandlers();
+  // Without the handlers a fault ends the process as it would without a guard; the request
+  // still runs.
+  (void)InstallFaultHandlers();
 
 #if defined(_WIN32)
   WatchedThread executive;

@@ -49,7 +49,8 @@ WebRequest::WebRequest(int /*argument_count*/, char** /*arguments*/) {
   if (config_ != nullptr && error_ != nullptr) {
     error_->SetKernel(&g_kernel_access);
     config_->SetErrorRecord(error_);
-    config_->Read(&log_);
+    // A wrong level or short memory is recorded (errors 39 and 57); the log still works.
+    (void)config_->Read(&log_);
   }
   if (log_ != nullptr) {
     error_->SetLog(log_);

@@ -56,7 +56,7 @@ class WebRequest : public ObjectBase, public RequestEnvironment {
   // (get and post in any case). Any other method, a CONTENT_LENGTH that is not a plain
   // number within the body cap, and a body shorter than announced are error 41. 1, or 0
   // after an error.
-  int ReadInput();
+  [[nodiscard]] int ReadInput();
   // Copies PATH_INFO (an empty one counts as none) and SCRIPT_NAME and sets the script-path
   // flag.
   void ReadPaths();
@@ -67,7 +67,7 @@ class WebRequest : public ObjectBase, public RequestEnvironment {
   int ResolveObject();
   // Fills the request variables from the request (once per request). 1, or 0 when an
   // error was reported.
-  int DecodeVariables();
+  [[nodiscard]] int DecodeVariables();
   // Disconnects a logged-on request and logs it.
   void Logout();
   // Disconnects a logged-on request without a log line: for the fault guard and the

@@ -74,7 +74,7 @@ int WebRequest::ConnectAndAttach() {
   // From here on the log level of the application holds.
   config_->ReadWebParams(connection_);
   log_->ApplyLevel(*config_);
-  DecodeVariables();
+  (void)DecodeVariables();  // its failure is in the error record, read next
   return error_->HasError() ? 0 : 1;
 }
 

@@ -27,16 +27,16 @@ class ConnectorRunner {
   // Loads `text` (null: nothing to load, success) numbered from `first_line`; checks the
   // required values against `variables`. The error template a connector names is known
   // after Load even when Load fails.
-  virtual int Load(const char* text, int32_t first_line, VariableSet* variables) = 0;
+  [[nodiscard]] virtual int Load(const char* text, int32_t first_line, VariableSet* variables) = 0;
   // Runs every statement: the SQL answers go into `answers` (emptied first), the request
   // variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP are set.
-  virtual int Execute(VariableSet* variables, SqlResultArray* answers, ResponseOutput* output,
-                      RequestEnvironment* request) = 0;
+  [[nodiscard]] virtual int Execute(VariableSet* variables, SqlResultArray* answers,
+                                    ResponseOutput* output, RequestEnvironment* request) = 0;
 
   // 1 when the connector answers itself (Location, SendFile or SendDiskFile).
   virtual int AnswersItself() const = 0;
   // Writes the connector's own answer into `output`.
-  virtual int WriteAnswer(ResponseOutput* output) = 0;
+  [[nodiscard]] virtual int WriteAnswer(ResponseOutput* output) = 0;
 
   // The settings read after Execute; null when not set.
   virtual const char* TemplateName() const = 0;
@@ -59,7 +59,7 @@ class ConnectorRunner {
 // Sets the request variables CURRENT_DATE, CURRENT_TIME and CURRENT_TIMESTAMP (found or
 // added, one value each, not from the request) to today and now, as every runner's Execute
 // does before its statements run. 0 after error 57.
-int SetMomentVariables(VariableSet* variables, ErrorRecord* errors);
+[[nodiscard]] int SetMomentVariables(VariableSet* variables, ErrorRecord* errors);
 
 // Makes the runner of a run (the caller owns it); null when memory is short.
 using ConnectorRunnerFactory = ConnectorRunner* (*)(RequestLog* log, ErrorRecord* errors,

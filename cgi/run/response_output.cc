@@ -96,7 +96,8 @@ ResponseOutput::~ResponseOutput() {
 
 void ResponseOutput::CloseBodyFile() {
   if (body_file_ != nullptr) std::fclose(body_file_);
-  if (body_file_delete_ && body_file_name_ != nullptr) RemoveFile(body_file_name_);
+  // A temporary body file that cannot be removed goes with the private temporary directory.
+  if (body_file_delete_ && body_file_name_ != nullptr) (void)RemoveFile(body_file_name_);
   std::free(body_file_name_);
   body_file_ = nullptr;
   body_file_delete_ = 0;
@@ -120,7 +121,7 @@ void ResponseOutput::Reset() {
   body_length_ = 0;
   error_page_ = 0;
   status_ = 200;
-  SetReason(nullptr);
+  (void)SetReason(nullptr);  // clearing the reason needs no memory
 }
 
 int ResponseOutput::AppendTextN(const char* text, size_t length) {
@@ -190,19 +191,23 @@ bool ResponseOutput::ReserveHeader(uint64_t need) {
   return true;
 }
 
-int ResponseOutput::AddHeader(const char* name, const char* value) {
-  if (name == nullptr || value == nullptr || name[0] == '\0' || value[0] == '\0') return 1;
+HeaderAnswer ResponseOutput::AddHeader(const char* name, const char* value) {
+  if (name == nullptr || value == nullptr || name[0] == '\0' || value[0] == '\0') {
+    return HeaderAnswer::kDone;
+  }
   if (!IsToken(name)) {
     Refuse("ERROR: a header was refused: its name isn't a token\n");
-    return -1;
+    return HeaderAnswer::kRefused;
   }
   if (HasLineBreak(value)) {
     RefuseNamed("ERROR: the header %s was refused: its value contains CR, LF or NUL\n", name);
-    return -1;
+    return HeaderAnswer::kRefused;
   }
   size_t name_length = std::strlen(name);
   size_t value_length = std::strlen(value);
-  if (!ReserveHeader(static_cast<uint64_t>(name_length) + value_length + 5)) return 0;
+  if (!ReserveHeader(static_cast<uint64_t>(name_length) + value_length + 5)) {
+    return HeaderAnswer::kNoMemory;
+  }
   char* p = header_ + header_length_;
   std::memcpy(p, name, name_length);
   p += name_length;
@@ -214,11 +219,11 @@ int ResponseOutput::AddHeader(const char* name, const char* value) {
   *p++ = '\n';
   *p = '\0';
   header_length_ = static_cast<uint32_t>(p - header_);
-  return 1;
+  return HeaderAnswer::kDone;
 }
 
-int ResponseOutput::AppendHeaderText(const char* text) {
-  if (text == nullptr || text[0] == '\0') return 1;
+HeaderAnswer ResponseOutput::AppendHeaderText(const char* text) {
+  if (text == nullptr || text[0] == '\0') return HeaderAnswer::kDone;
   // Every CR must start a CR LF and every LF end one, and no line may be empty.
   bool line_start = header_length_ == 0 || header_[header_length_ - 1] == '\n';
   for (const char* p = text; *p != '\0'; ++p) {
@@ -230,15 +235,15 @@ int ResponseOutput::AppendHeaderText(const char* text) {
     }
     if (!valid) {
       Refuse("ERROR: the header text was refused: it holds a bare CR or LF or an empty line\n");
-      return -1;
+      return HeaderAnswer::kRefused;
     }
     line_start = *p == '\n';
   }
   size_t length = std::strlen(text);
-  if (!ReserveHeader(static_cast<uint64_t>(length) + 1)) return 0;
+  if (!ReserveHeader(static_cast<uint64_t>(length) + 1)) return HeaderAnswer::kNoMemory;
   std::memcpy(header_ + header_length_, text, length + 1);
   header_length_ += static_cast<uint32_t>(length);
-  return 1;
+  return HeaderAnswer::kDone;
 }
 
 bool ResponseOutput::SetReason(const char* text) {
@@ -252,21 +257,21 @@ bool ResponseOutput::SetReason(const char* text) {
   return true;
 }
 
-int ResponseOutput::ApplyHeader(const char* name, const char* value) {
-  if (name == nullptr || value == nullptr) return 1;
+HeaderAnswer ResponseOutput::ApplyHeader(const char* name, const char* value) {
+  if (name == nullptr || value == nullptr) return HeaderAnswer::kDone;
   if (EqualNoCase(name, "location")) {
     if (HasLineBreak(value)) {
       RefuseNamed("ERROR: the header %s was refused: its value contains CR, LF or NUL\n", name);
-      return -1;
+      return HeaderAnswer::kRefused;
     }
     status_ = 302;
-    SetReason(nullptr);
+    (void)SetReason(nullptr);  // clearing the reason needs no memory
     return AddHeader(name, value);
   }
   if (EqualNoCase(name, "status")) {
     if (HasLineBreak(value)) {
       RefuseNamed("ERROR: the header %s was refused: its value contains CR, LF or NUL\n", name);
-      return -1;
+      return HeaderAnswer::kRefused;
     }
     // The number as the C library reads an integer: white space, a sign, digits.
     const char* p = value;
@@ -279,12 +284,12 @@ int ResponseOutput::ApplyHeader(const char* name, const char* value) {
     if (p == digits || negative || status < kHttpStatusMin || status > kHttpStatusMax) {
       RefuseNamed("ERROR: the status \"%s\" was ignored: it isn't a number from 100 to 999\n",
                   value);
-      return -1;
+      return HeaderAnswer::kRefused;
     }
     while (IsStatusSpace(*p)) ++p;
-    if (!SetReason(p)) return 0;
+    if (!SetReason(p)) return HeaderAnswer::kNoMemory;
     status_ = static_cast<int>(status);
-    return 1;
+    return HeaderAnswer::kDone;
   }
   return AddHeader(name, value);
 }
@@ -382,7 +387,8 @@ int ResponseOutput::SendWithErrorStatus(const char* content_type, const ErrorRec
             "dvcgi\n",
             static_cast<unsigned>(status_));
       }
-      SetReason(HasLineBreak(rule->reason()) ? nullptr : rule->reason());
+      // Without memory for the rule's reason the status keeps the reason it had.
+      (void)SetReason(HasLineBreak(rule->reason()) ? nullptr : rule->reason());
       break;
     }
   }

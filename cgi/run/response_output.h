@@ -12,6 +12,13 @@ class ErrorRecord;
 class RequestLog;
 class TypedValue;
 
+// What an operation on the headers did.
+enum class HeaderAnswer : int {
+  kRefused = -1,  // a header rule refused it (logged); the headers are unchanged
+  kNoMemory = 0,  // memory is short; the headers are unchanged
+  kDone = 1,
+};
+
 // The response being built. The body grows in a memory buffer (kept NUL-terminated after
 // its last byte, and it may hold NUL bytes) unless a file is sent whole. The response owns
 // its buffers, its reason text and its body file with the file's name.
@@ -20,8 +27,8 @@ class TypedValue;
 // token; CR, LF and NUL are refused in every header value, Location, status reason and
 // content type; the header text never gets an empty line (which would end the headers) or
 // a CR or LF that is not part of a line end CR LF. A refused header is written to the log
-// as an error line and the operation answers -1 (memory shortage is 0, success 1); a
-// Status outside 100 to 999 is refused the same way and the status stays as it was.
+// as an error line and the operation answers HeaderAnswer::kRefused; a Status outside 100
+// to 999 is refused the same way and the status stays as it was.
 //
 // Virtual operations, in this order: destructor, Send, AddHeader, AppendHeaderText.
 class ResponseOutput {
@@ -38,13 +45,13 @@ class ResponseOutput {
   [[nodiscard]] virtual int Send(const char* content_type) = 0;
 
   // Appends the line "name: value" CR LF to the header text. An empty (or null) name or
-  // value adds nothing and answers 1.
-  [[nodiscard]] virtual int AddHeader(const char* name, const char* value);
+  // value adds nothing and answers kDone.
+  [[nodiscard]] virtual HeaderAnswer AddHeader(const char* name, const char* value);
 
   // Appends `text` unchanged to the header text: raw header lines, or the header text an
-  // included object collected. Refused (-1) when it holds a CR or LF outside a CR LF pair
-  // or would make an empty line.
-  [[nodiscard]] virtual int AppendHeaderText(const char* text);
+  // included object collected. Refused when it holds a CR or LF outside a CR LF pair or
+  // would make an empty line.
+  [[nodiscard]] virtual HeaderAnswer AppendHeaderText(const char* text);
 
   void SetLog(RequestLog* log) { log_ = log; }
 
@@ -68,8 +75,8 @@ class ResponseOutput {
   // A header from a connector statement. The name compares without regard to case:
   // "Location" sets the status 302 and adds the header line as written; "Status" sets the
   // status from the leading number of the value and the reason from the text after it,
-  // and adds no line; any other name is AddHeader. A null name or value is ignored (1).
-  [[nodiscard]] int ApplyHeader(const char* name, const char* value);
+  // and adds no line; any other name is AddHeader. A null name or value is ignored (kDone).
+  [[nodiscard]] HeaderAnswer ApplyHeader(const char* name, const char* value);
 
   // The body will be sent from `file` (an open stream, now owned); `name` (from malloc,
   // now owned) is the file's path, deleted after use when `delete_flag` is set. An earlier
@@ -107,9 +114,9 @@ class ResponseOutput {
   [[nodiscard]] int AppendTextN(const char* text, size_t length);
   [[nodiscard]] int AppendEscaped(const char* text);
   // Makes room in the header text for `need` more bytes; false when memory is short.
-  bool ReserveHeader(uint64_t need);
+  [[nodiscard]] bool ReserveHeader(uint64_t need);
   // Replaces the reason by a copy of `text` (null: none); false when memory is short.
-  bool SetReason(const char* text);
+  [[nodiscard]] bool SetReason(const char* text);
   void CloseBodyFile();
   // Logs why a header was refused: a fixed line, or a line naming the header.
   void Refuse(const char* line);

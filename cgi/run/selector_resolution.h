@@ -20,7 +20,8 @@ inline constexpr char kSelectorNoValue[] = "!@#$NONE$#@!";
 //   1  a named object of more than 31 bytes, or one with an open backquote;
 //   57 the button value could not be turned into text.
 // The log (borrowed, may be null) also gets the information line naming the next object.
-int SelectNextObject(const char* selector_name, const char* text, const VariableSet& variables,
-                     ErrorRecord* errors, RequestLog* log, char* next);
+[[nodiscard]] int SelectNextObject(const char* selector_name, const char* text,
+                                   const VariableSet& variables, ErrorRecord* errors,
+                                   RequestLog* log, char* next);
 
 }  // namespace dv

@@ -22,11 +22,15 @@ int IncludeOutput::PassOn(PageWriter& target) {
     }
   }
   ResponseOutput& response = target.response();
-  if (header_length() > 0 && response.AppendHeaderText(header_text()) == 0) return 0;
+  // A refused header is logged and left out; only short memory ends the include.
+  if (header_length() > 0 &&
+      response.AppendHeaderText(header_text()) == HeaderAnswer::kNoMemory) {
+    return 0;
+  }
   if (status() != 200) {
     std::string value = std::to_string(status());
     if (reason() != nullptr) value += std::string(" ") + reason();
-    if (response.ApplyHeader("Status", value.c_str()) == 0) return 0;
+    if (response.ApplyHeader("Status", value.c_str()) == HeaderAnswer::kNoMemory) return 0;
   }
   return 1;
 }

@@ -20,7 +20,7 @@ class IncludeOutput : public ResponseOutput {
   // bytes (then the bytes of a body file, read from its position to its end), the header
   // text appended to its response, and a status other than 200 (with its reason) applied
   // there. 1, or 0 when memory ran short.
-  int PassOn(PageWriter& target);
+  [[nodiscard]] int PassOn(PageWriter& target);
 };
 
 }  // namespace dv

@@ -25,13 +25,13 @@ class PageWriter {
 
   // Appends `length` bytes (a NUL-terminated text for AppendText). 1, or 0 when memory is
   // short (nothing is appended then).
-  int Append(const void* bytes, size_t length);
+  [[nodiscard]] int Append(const void* bytes, size_t length);
   int AppendText(const char* text);
   // Appends `length` bytes of `text` with the characters that HTML gives a meaning (" ' &
   // < >) written as &quot; &#39; &amp; &lt; &gt;: one pass, the plain runs copied whole.
   int AppendHtmlEscaped(const char* text, size_t length);
   // Hands the collected bytes to the response: 1, or 0 when it could not take them.
-  int Flush();
+  [[nodiscard]] int Flush();
 
   ResponseOutput& response() { return response_; }
   // Bytes collected and not yet flushed.

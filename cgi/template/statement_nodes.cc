@@ -80,10 +80,6 @@ int Append(PageWriter& output, const char* text, ErrorRecord* errors) {
 
 }  // namespace
 
-bool LogKeepsInfo(const RequestLog* log) {
-  return log != nullptr && (!log->level_known() || log->level() >= kLogDebug);
-}
-
 void DumpNode(const TemplateNode* node, RequestLog* log) {
   if (node == nullptr || !LogKeepsInfo(log)) return;
   std::string text;

@@ -27,7 +27,7 @@ class StatementList : public TemplateNode {
 
   // Takes `node`; a null node is accepted and ignored. False when the list cannot grow
   // (the node is deleted).
-  bool Append(TemplateNode* node);
+  [[nodiscard]] bool Append(TemplateNode* node);
   int Count() const { return children_.Count(); }
   TemplateNode* At(int index) const { return children_.At(index); }
 
@@ -69,7 +69,7 @@ class CitationNode : public TemplateNode {
  private:
   // Writes the escaped text of a String variable straight into the page: 1 or 0 as
   // Execute, -1 when the value is not such a text (Execute then evaluates the call).
-  int ExecuteEscapedName(PageWriter& output, TemplateContext& context);
+  [[nodiscard]] int ExecuteEscapedName(PageWriter& output, TemplateContext& context);
 
   ExpressionNode* expression_;
   ExpressionNode* display_mode_;
@@ -91,7 +91,7 @@ class LabelNode : public TemplateNode {
 
   const char* name() const { return name_ != nullptr ? name_ : ""; }
   // The text for this run (copied; null: none). False when memory is short.
-  bool SetText(const char* text);
+  [[nodiscard]] bool SetText(const char* text);
   const char* text() const { return text_; }
 
  private:
@@ -195,7 +195,7 @@ class ForNode : public TemplateNode {
  private:
   // Evaluates start, end and step into the running fields; 0 after error 56 (or the
   // expression's own error).
-  int EvaluateBounds(TemplateContext& context);
+  [[nodiscard]] int EvaluateBounds(TemplateContext& context);
   // The loop variable becomes the counter: an Integer, or a BigInt beyond the Integer range.
   int StoreCounter(ErrorRecord* errors);
 

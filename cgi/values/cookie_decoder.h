@@ -14,6 +14,6 @@ namespace dv {
 // name. The first cookie of a name replaces the values of a variable of that full name made
 // before (a form field cannot stand in for a cookie); further cookies of the same name add
 // values. Logs the header with the cookie values masked. 1, or 0 after error 57.
-int DecodeCookies(const DecodeTarget& target, const char* cookies);
+[[nodiscard]] int DecodeCookies(const DecodeTarget& target, const char* cookies);
 
 }  // namespace dv

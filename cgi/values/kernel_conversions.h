@@ -22,9 +22,9 @@ inline constexpr int32_t kMoneyNoneHigh = INT32_MIN;
 
 // ---- Money ----
 // Money of an integer number; false when the kernel refuses it.
-bool KernelMoneyFromInteger(int32_t number, MoneyParts* money);
+[[nodiscard]] bool KernelMoneyFromInteger(int32_t number, MoneyParts* money);
 // Money of a real number; false when the kernel refuses it (out of range, not a number).
-bool KernelMoneyFromReal(double number, MoneyParts* money);
+[[nodiscard]] bool KernelMoneyFromReal(double number, MoneyParts* money);
 double KernelMoneyToReal(MoneyParts money);
 int32_t KernelMoneyToInteger(MoneyParts money);
 
@@ -43,7 +43,7 @@ int KernelTimeSecondGet(DvTime time);
 
 // ---- Parsing ----
 // A decimal 64-bit number; false when the text is not one.
-bool KernelBigIntParse(const char* text, int64_t* number);
+[[nodiscard]] bool KernelBigIntParse(const char* text, int64_t* number);
 
 // ---- Text forms, each into `buffer` of `size` bytes, NUL-terminated ----
 void KernelIntegerFormat(int32_t number, char* buffer, size_t size);

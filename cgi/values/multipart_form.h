@@ -33,7 +33,7 @@ uint32_t DecodeMultipart(const DecodeTarget& target, const char* start, uint32_t
 // Decodes a whole body part after part until its closing boundary: 1, or 0 after an error
 // (the variables decoded before it stay). A body that ends before its closing boundary is
 // error 41.
-int DecodeMultipartBody(const DecodeTarget& target, const char* body, uint32_t length,
-                        const char* boundary);
+[[nodiscard]] int DecodeMultipartBody(const DecodeTarget& target, const char* body, uint32_t length,
+                                      const char* boundary);
 
 }  // namespace dv

@@ -21,6 +21,6 @@ namespace dv {
 // Every variable made is flagged as from the request. A malformed form stops the form's
 // decoding with error 41 (the variables decoded so far stay) and the later steps still run.
 // Answers 1, or 0 when an error was reported.
-int DecodeRequestVariables(RequestEnvironment& request, const DecodeTarget& target);
+[[nodiscard]] int DecodeRequestVariables(RequestEnvironment& request, const DecodeTarget& target);
 
 }  // namespace dv

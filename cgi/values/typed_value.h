@@ -310,7 +310,7 @@ class TypedValue {
   // Copies one record's value (not its followers) from `source` into this empty record.
   [[nodiscard]] int CopyOneValue(const TypedValue& source);
   // Reads the text of a value (in memory or in its file) into `out`; false on a file error.
-  bool ReadAllBytes(char* out) const;
+  [[nodiscard]] bool ReadAllBytes(char* out) const;
   // One attribute being read from a cursor, and the reader of one of its values.
   struct CursorAttribute;
   using CursorValueReader = int (*)(TypedValue* target, const CursorAttribute& attribute,

@@ -26,15 +26,15 @@ class ValueFile {
   const char* name() const;
 
   // Appends `size` bytes at the end of the file; false on a write error.
-  bool Append(const void* bytes, size_t size);
+  [[nodiscard]] bool Append(const void* bytes, size_t size);
   // Reads up to `size` bytes from `offset` into `buffer`; the number read goes to *read.
   // False on a read error (reading at or past the end reads 0 bytes and succeeds).
-  bool ReadAt(uint64_t offset, void* buffer, size_t size, size_t* read);
+  [[nodiscard]] bool ReadAt(uint64_t offset, void* buffer, size_t size, size_t* read);
   // Reads exactly `size` bytes from the start; false when fewer can be read.
-  bool ReadExactly(void* buffer, size_t size);
+  [[nodiscard]] bool ReadExactly(void* buffer, size_t size);
   // Appends the first `length` bytes of `source` (which may be this file) in blocks of
   // kValueFileBlock bytes; false on an error.
-  bool AppendFrom(ValueFile& source, uint64_t length);
+  [[nodiscard]] bool AppendFrom(ValueFile& source, uint64_t length);
 
   // Test seam: while set, Create fails (as when the directory is full or not writable).
   static void FailCreationForTest(bool fail);

@@ -54,18 +54,19 @@ class Variable {
 
   // Replaces the name by a copy of `name` (null: no name); with `url_decode` the copy is
   // decoded ("+" to blank, then %XX). 0 after error 57 (the old name is then kept).
-  int SetName(const char* name, ErrorRecord* errors, bool url_decode);
+  [[nodiscard]] int SetName(const char* name, ErrorRecord* errors, bool url_decode);
   // The name becomes `prefix` followed by the old name (the prefix alone when there was no
   // name); a null or empty prefix changes nothing. 0 after error 57.
-  int PrefixName(const char* prefix, ErrorRecord* errors);
+  [[nodiscard]] int PrefixName(const char* prefix, ErrorRecord* errors);
 
   // Reads attribute `descriptor` of record `record` of cursor `cursor` into this variable:
   // the chain is cleared, the name becomes a copy of the descriptor's (not decoded), and
   // the reader of the descriptor's kind fills the values (TypedValue::ReadFixedAttribute,
   // ReadStringAttribute, ReadLongAttribute). A kind no reader takes is error 97. 1, or 0
   // after the reader's or the naming's error.
-  int ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
-                    const CursorReadContext& context);
+  [[nodiscard]] int ReadAttribute(uint16_t cursor, uint32_t record,
+                                  const AttributeDescriptor& descriptor,
+                                  const CursorReadContext& context);
   // ReadAttribute for a row of the answer that owns `descriptor`: the variable takes the
   // descriptor's name itself, without a copy, so the descriptor must outlive the variable
   // (an answer's attributes outlive its rows). A later SetName or PrefixName makes a name

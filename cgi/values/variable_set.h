@@ -44,9 +44,9 @@ class VariableSet {
   Variable* FindOrAdd(ErrorRecord* errors, const char* name, size_t length, bool decode);
   // Deletes the variable of the same name (if any), then appends `variable`, which the set
   // owns from now on. 0 after error 57 (the variable is then deleted).
-  int Replace(ErrorRecord* errors, Variable* variable);
+  [[nodiscard]] int Replace(ErrorRecord* errors, Variable* variable);
   // Appends `variable` (owned from now on); 0 after error 57 (then deleted).
-  int Add(ErrorRecord* errors, Variable* variable);
+  [[nodiscard]] int Add(ErrorRecord* errors, Variable* variable);
   // Deletes every variable (the index stays).
   void DeleteAll();
 
@@ -57,9 +57,10 @@ class VariableSet {
   void Dump(RequestLog* log);
   // Appends one NameValuePair per value of every variable, in order: the name and the
   // value's default text form. 0 after error 57.
-  int ExportPairs(ErrorRecord* errors, NameValueArray* pairs) const;
+  [[nodiscard]] int ExportPairs(ErrorRecord* errors, NameValueArray* pairs) const;
   // Appends the pair of the n-th value of `variable`; 0 after error 57.
-  static int ExportValue(ErrorRecord* errors, Variable* variable, int n, NameValueArray* pairs);
+  [[nodiscard]] static int ExportValue(ErrorRecord* errors, Variable* variable, int n,
+                                       NameValueArray* pairs);
 
   // Rebuilds the index from the names of the current variables.
   void RebuildIndex();

@@ -47,8 +47,8 @@ bool IsNoneValue(const TableVariable& variable);
 
 // The table's variables as dvcgi holds them: each value evaluated as a constant by the
 // template evaluator and stored under its name. False with `error` set when one fails.
-bool FillEvaluatorVariables(const ExpressionTable& table, dv::VariableSet* variables,
-                            std::string* error);
+[[nodiscard]] bool FillEvaluatorVariables(const ExpressionTable& table, dv::VariableSet* variables,
+                                          std::string* error);
 
 // The template evaluator's result of `expression` over `variables`, written in the table's
 // result form ("ERROR N" when the evaluation fails with error N).

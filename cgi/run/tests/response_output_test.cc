@@ -20,6 +20,8 @@
 namespace dv {
 namespace {
 
+using enum HeaderAnswer;
+
 class ResponseOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,15 +97,15 @@ TEST_F(ResponseOutputTest, StatusLines) {
     SCOPED_TRACE(c.value);
     TearDown();
     SetUp();
-    EXPECT_EQ(response_->ApplyHeader(c.name, c.value), 1);
+    EXPECT_EQ(response_->ApplyHeader(c.name, c.value), kDone);
     EXPECT_EQ(Sent(nullptr),
               std::string(c.status_line) + "Content-type: text/html\r\n" + c.header + "\r\n");
   }
 }
 
 TEST_F(ResponseOutputTest, AStatusWithoutReasonIsCustomStatus) {
-  ASSERT_EQ(response_->ApplyHeader("Status", "404 Gone"), 1);
-  ASSERT_EQ(response_->ApplyHeader("Location", "/x"), 1);  // 302 drops the reason
+  ASSERT_EQ(response_->ApplyHeader("Status", "404 Gone"), kDone);
+  ASSERT_EQ(response_->ApplyHeader("Location", "/x"), kDone);  // 302 drops the reason
   EXPECT_EQ(response_->status(), 302);
   EXPECT_EQ(response_->reason(), nullptr);
   TearDown();
@@ -167,37 +169,38 @@ TEST_F(ResponseOutputTest, HeaderRules) {
   struct Case {
     const char* name;
     const char* value;
-    int result;
+    HeaderAnswer result;
     const char* header;  // the header text afterwards
     int status;
     const char* log;
   };
   const Case cases[] = {
-      {"X-Frame", "DENY", 1, "X-Frame: DENY\r\n", 200, ""},
-      {"Set-Cookie", "a=b; path=/", 1, "Set-Cookie: a=b; path=/\r\n", 200, ""},
-      {"", "value", 1, "", 200, ""},
-      {"X-Empty", "", 1, "", 200, ""},
-      {"Bad Name", "v", -1, "", 200, "ERROR: a header was refused: its name isn't a token\n"},
-      {"Bad:Name", "v", -1, "", 200, "ERROR: a header was refused: its name isn't a token\n"},
-      {"X\r\nInjected", "v", -1, "", 200, "ERROR: a header was refused: its name isn't a token\n"},
-      {"X-Value", "a\r\nSet-Cookie: evil=1", -1, "", 200,
+      {"X-Frame", "DENY", kDone, "X-Frame: DENY\r\n", 200, ""},
+      {"Set-Cookie", "a=b; path=/", kDone, "Set-Cookie: a=b; path=/\r\n", 200, ""},
+      {"", "value", kDone, "", 200, ""},
+      {"X-Empty", "", kDone, "", 200, ""},
+      {"Bad Name", "v", kRefused, "", 200, "ERROR: a header was refused: its name isn't a token\n"},
+      {"Bad:Name", "v", kRefused, "", 200, "ERROR: a header was refused: its name isn't a token\n"},
+      {"X\r\nInjected", "v", kRefused, "", 200,
+       "ERROR: a header was refused: its name isn't a token\n"},
+      {"X-Value", "a\r\nSet-Cookie: evil=1", kRefused, "", 200,
        "ERROR: the header X-Value was refused: its value contains CR, LF or NUL\n"},
-      {"X-Value", "a\nb", -1, "", 200,
+      {"X-Value", "a\nb", kRefused, "", 200,
        "ERROR: the header X-Value was refused: its value contains CR, LF or NUL\n"},
-      {"Location", "/a\r\n\r\n<script>", -1, "", 200,
+      {"Location", "/a\r\n\r\n<script>", kRefused, "", 200,
        "ERROR: the header Location was refused: its value contains CR, LF or NUL\n"},
-      {"Status", "200 OK\r\nX: y", -1, "", 200,
+      {"Status", "200 OK\r\nX: y", kRefused, "", 200,
        "ERROR: the header Status was refused: its value contains CR, LF or NUL\n"},
-      {"Status", "99 Low", -1, "", 200,
+      {"Status", "99 Low", kRefused, "", 200,
        "ERROR: the status \"99 Low\" was ignored: it isn't a number from 100 to 999\n"},
-      {"Status", "1000", -1, "", 200,
+      {"Status", "1000", kRefused, "", 200,
        "ERROR: the status \"1000\" was ignored: it isn't a number from 100 to 999\n"},
-      {"Status", "abc", -1, "", 200,
+      {"Status", "abc", kRefused, "", 200,
        "ERROR: the status \"abc\" was ignored: it isn't a number from 100 to 999\n"},
-      {"Status", "-404", -1, "", 200,
+      {"Status", "-404", kRefused, "", 200,
        "ERROR: the status \"-404\" was ignored: it isn't a number from 100 to 999\n"},
-      {"Status", "999", 1, "", 999, ""},
-      {"Status", "100 Continue", 1, "", 100, ""},
+      {"Status", "999", kDone, "", 999, ""},
+      {"Status", "100 Continue", kDone, "", 100, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.value);
@@ -214,35 +217,35 @@ TEST_F(ResponseOutputTest, RawHeaderTextRules) {
   struct Case {
     const char* before;  // header text already there (null: none)
     const char* text;
-    int result;
+    HeaderAnswer result;
   };
   const Case cases[] = {
-      {nullptr, "X-Raw\r\n", 1},
-      {nullptr, "X-A: 1\r\nX-B: 2\r\n", 1},
-      {nullptr, "X-Raw", 1},
-      {"X-Raw", "\r\n", 1},
-      {nullptr, "\r\n", -1},             // an empty line would end the headers
-      {"X-A: 1\r\n", "\r\nbody", -1},    // the same after a header line
-      {nullptr, "X-A: 1\r\n\r\nX", -1},  // an empty line inside
-      {nullptr, "X-A\nX-B", -1},         // a bare LF
-      {nullptr, "X-A\rX-B", -1},         // a bare CR
-      {nullptr, "", 1},
+      {nullptr, "X-Raw\r\n", kDone},
+      {nullptr, "X-A: 1\r\nX-B: 2\r\n", kDone},
+      {nullptr, "X-Raw", kDone},
+      {"X-Raw", "\r\n", kDone},
+      {nullptr, "\r\n", kRefused},             // an empty line would end the headers
+      {"X-A: 1\r\n", "\r\nbody", kRefused},    // the same after a header line
+      {nullptr, "X-A: 1\r\n\r\nX", kRefused},  // an empty line inside
+      {nullptr, "X-A\nX-B", kRefused},         // a bare LF
+      {nullptr, "X-A\rX-B", kRefused},         // a bare CR
+      {nullptr, "", kDone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TearDown();
     SetUp();
     if (c.before != nullptr) {
-      ASSERT_EQ(response_->AppendHeaderText(c.before), 1);
+      ASSERT_EQ(response_->AppendHeaderText(c.before), kDone);
     }
     std::string before = response_->header_text();
     EXPECT_EQ(response_->AppendHeaderText(c.text), c.result);
-    EXPECT_EQ(response_->header_text(), c.result == 1 ? before + c.text : before);
+    EXPECT_EQ(response_->header_text(), c.result == kDone ? before + c.text : before);
   }
 }
 
 TEST_F(ResponseOutputTest, ARawHeaderWithoutLineEndStillEndsBeforeTheBody) {
-  ASSERT_EQ(response_->AppendHeaderText("X-Raw: 1"), 1);
+  ASSERT_EQ(response_->AppendHeaderText("X-Raw: 1"), kDone);
   EXPECT_EQ(response_->AppendText("body"), 1);
   EXPECT_EQ(Sent(nullptr), "Status: 200 OK\r\nContent-type: text/html\r\nX-Raw: 1\r\n\r\nbody");
 }
@@ -255,12 +258,12 @@ TEST_F(ResponseOutputTest, AContentTypeWithALineBreakIsRefused) {
 
 TEST_F(ResponseOutputTest, HeaderCapacityGrowsInUnitsOf256) {
   // "N: V\r\n" and its NUL need 5 bytes more than the name and value.
-  ASSERT_EQ(response_->AddHeader("A", std::string(250, 'v').c_str()), 1);  // needs 256
+  ASSERT_EQ(response_->AddHeader("A", std::string(250, 'v').c_str()), kDone);  // needs 256
   EXPECT_EQ(response_->header_capacity(), 512u);
   EXPECT_EQ(response_->header_length(), 255u);
-  ASSERT_EQ(response_->AddHeader("B", std::string(100, 'v').c_str()), 1);
+  ASSERT_EQ(response_->AddHeader("B", std::string(100, 'v').c_str()), kDone);
   EXPECT_EQ(response_->header_capacity(), 512u);
-  ASSERT_EQ(response_->AddHeader("C", std::string(200, 'v').c_str()), 1);  // needs 206
+  ASSERT_EQ(response_->AddHeader("C", std::string(200, 'v').c_str()), kDone);  // needs 206
   EXPECT_EQ(response_->header_capacity(), 768u);
 }
 
@@ -302,8 +305,8 @@ TEST_F(ResponseOutputTest, ValuesOfTheTextKindsAndBlobsAreAppended) {
 }
 
 TEST_F(ResponseOutputTest, ResetKeepsTheHeadersAndDropsTheRest) {
-  EXPECT_EQ(response_->ApplyHeader("Set-Cookie", "a=1"), 1);
-  EXPECT_EQ(response_->ApplyHeader("Status", "404 Not Found"), 1);
+  EXPECT_EQ(response_->ApplyHeader("Set-Cookie", "a=1"), kDone);
+  EXPECT_EQ(response_->ApplyHeader("Status", "404 Not Found"), kDone);
   EXPECT_EQ(response_->AppendText(std::string(10000, 'x').c_str()), 1);
   EXPECT_EQ(response_->WriteStandardErrorPage(error_, log_.get()), 1);
   response_->Reset();

@@ -252,9 +252,9 @@ TEST(VariableSet, FindIgnoresCaseAndDecodes) {
     VariableSet set;
     std::optional<VariableSet::BulkLookup> lookup;
     if (bulk) lookup.emplace(&set);
-    set.Add(&d.errors, MakeVariable("Jméno", {"a"}));
-    set.Add(&d.errors, MakeVariable("a b", {"b"}));
-    set.Add(&d.errors, MakeVariable("prefix_one", {"c"}));
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("Jméno", {"a"})), 1);
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("a b", {"b"})), 1);
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("prefix_one", {"c"})), 1);
     EXPECT_NE(set.Find("JMÉNO", 0, false, 0), nullptr);
     EXPECT_NE(set.Find("a+b", 0, true, 0), nullptr);
     EXPECT_EQ(set.Find("a+b", 0, false, 0), nullptr);
@@ -282,8 +282,8 @@ TEST(VariableSet, BulkLookupFollowsTheSet) {
   {
     VariableSet::BulkLookup lookup(&set);
     Variable* first = MakeVariable("Dup", {"1"});
-    set.Add(&d.errors, first);
-    set.Add(&d.errors, MakeVariable("DUP", {"2"}));
+    ASSERT_EQ(set.Add(&d.errors, first), 1);
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("DUP", {"2"})), 1);
     EXPECT_EQ(set.Find("dup", 0, false, 0), first);
     ASSERT_EQ(set.Replace(&d.errors, MakeVariable("dUp", {"3"})), 1);
     EXPECT_EQ(BytesOf(set.Find("dup", 0, false, 0)->value()), "2");
@@ -302,8 +302,8 @@ TEST(VariableSet, BulkLookupFollowsTheSet) {
 TEST(VariableSet, ReplaceAndCopy) {
   Diagnostics d;
   VariableSet set;
-  set.Add(&d.errors, MakeVariable("a", {"1"}));
-  set.Add(&d.errors, MakeVariable("b", {"2"}));
+  ASSERT_EQ(set.Add(&d.errors, MakeVariable("a", {"1"})), 1);
+  ASSERT_EQ(set.Add(&d.errors, MakeVariable("b", {"2"})), 1);
   ASSERT_EQ(set.Replace(&d.errors, MakeVariable("A", {"3"})), 1);
   ASSERT_EQ(set.Count(), 2);
   EXPECT_STREQ(set.At(1)->name(), "A");  // appended after the others
@@ -319,9 +319,9 @@ TEST(VariableSet, ReplaceAndCopy) {
 
 TEST(VariableSet, TheIndexIgnoresCase) {
   VariableSet set;
-  set.Add(nullptr, MakeVariable("QUERY_STRING", {}));
-  set.Add(nullptr, MakeVariable("Name", {"x"}));
-  set.Add(nullptr, MakeVariable("na", {"y"}));
+  ASSERT_EQ(set.Add(nullptr, MakeVariable("QUERY_STRING", {})), 1);
+  ASSERT_EQ(set.Add(nullptr, MakeVariable("Name", {"x"})), 1);
+  ASSERT_EQ(set.Add(nullptr, MakeVariable("na", {"y"})), 1);
   set.RebuildIndex();
   EXPECT_EQ(set.index(), " QUERY_STRING Name na ");
   EXPECT_EQ(set.IndexContains("name", 0), 1);
@@ -340,11 +340,11 @@ TEST(VariableSet, TheIndexIgnoresCase) {
 TEST(VariableSet, ExportGivesOnePairPerValue) {
   Diagnostics d;
   VariableSet set;
-  set.Add(&d.errors, MakeVariable("multi", {"1", "2"}));
+  ASSERT_EQ(set.Add(&d.errors, MakeVariable("multi", {"1", "2"})), 1);
   Variable* number = new Variable("n", 0);
   EXPECT_EQ(number->value().AppendInteger(nullptr, 42), 1);
-  set.Add(&d.errors, number);
-  set.Add(&d.errors, MakeVariable("empty", {}));
+  ASSERT_EQ(set.Add(&d.errors, number), 1);
+  ASSERT_EQ(set.Add(&d.errors, MakeVariable("empty", {})), 1);
   NameValueArray pairs(10, 10);
   ASSERT_EQ(set.ExportPairs(&d.errors, &pairs), 1);
   ASSERT_EQ(pairs.Count(), 3);

@@ -17,12 +17,13 @@ struct ImportDescription {
 };
 
 // Parses a description text. Answers true, or false with *error.
-bool ParseImportDescription(const std::string& text, ImportDescription* description,
-                            std::string* error);
+[[nodiscard]] bool ParseImportDescription(const std::string& text, ImportDescription* description,
+                                          std::string* error);
 
 // Imports the CSV text `csv` as `description` says on `connection`. Answers true; false
 // with the connection's last kernel error describing the failure (ErrorSet), after every
 // record inserted by this import was rolled back.
-bool ImportCsv(void* connection, const ImportDescription& description, const std::string& csv);
+[[nodiscard]] bool ImportCsv(void* connection, const ImportDescription& description,
+                             const std::string& csv);
 
 }  // namespace dv::prezen

@@ -66,7 +66,8 @@ struct Token {
 // Reads all tokens of `source` into *tokens (ending with kEnd). Answers true, or false
 // with *error ("line N: ...") for a character that starts no token, a string without its
 // closing quote or a number out of range. Comments run from "--" to the end of the line.
-bool Tokenize(const std::string& source, std::vector<Token>* tokens, std::string* error);
+[[nodiscard]] bool Tokenize(const std::string& source, std::vector<Token>* tokens,
+                            std::string* error);
 
 // The spelling of a token kind for messages ("'then'", "a name", ...).
 const char* TokenName(Tok tok);

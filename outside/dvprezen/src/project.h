@@ -53,6 +53,6 @@ Project* CurrentProject();
 // that runs a program's texts in several blocks keeps its values). An empty name, a
 // program that is not found or not readable, or one that does not compile leaves no
 // current project; 1 or 0, with a text for the failure in *error.
-int OpenCurrent(void* connection, const std::string& name, std::string* error);
+[[nodiscard]] int OpenCurrent(void* connection, const std::string& name, std::string* error);
 
 }  // namespace dv::prezen

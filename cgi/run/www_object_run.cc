@@ -1,6 +1,6 @@
 // WwwObjectRun: the run of a WWW object (connector, template or both), the error cascade
 // with the error variables, and the stacks and resolver that its templates use.
-#include "cgi/template/www_object_run.h"
+#include "cgi/run/www_object_run.h"
 
 #include <cstring>
 #include <new>
@@ -8,11 +8,8 @@
 #include "cgi/diag/error_record.h"
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
+#include "cgi/run/run_limits.h"
 #include "cgi/run/www_object_kind_flag.h"
-#include "cgi/template/include_node.h"
-#include "cgi/template/page_writer.h"
-#include "cgi/template/statement_nodes.h"
-#include "cgi/template/template_parser.h"
 #include "cgi/values/select_result.h"
 #include "cgi/values/variable_set.h"
 #include "common/letters.h"
@@ -33,18 +30,23 @@ void CopyName(char* field, const char* name) {
 }  // namespace
 
 WwwObjectRun::WwwObjectRun(RequestEnvironment* request, RequestLog* log, ErrorRecord* errors,
-                           KernelConnection connection, ConnectorRunnerFactory factory)
+                           KernelConnection connection, ConnectorRunnerFactory factory,
+                           TemplateEngineFactory template_factory)
     : log_(log),
       errors_(errors),
       connection_(connection),
       request_(request),
       factory_(factory != nullptr ? factory : DefaultConnectorRunnerFactory()),
+      template_factory_(template_factory != nullptr ? template_factory
+                                                    : DefaultTemplateEngineFactory()),
       sql_results_(kRunStackInitial, kRunStackGrowth),
       detail_stack_(kRunStackInitial, kRunStackGrowth),
       for_stack_(kRunStackInitial, kRunStackGrowth) {
   for_stack_.SetNoDelete(1);
   runner_ = factory_(log_, errors_, connection_);
-  parser_ = new (std::nothrow) TemplateParser(log_, errors_, connection_, this);
+  if (template_factory_ != nullptr) {
+    template_ = template_factory_(log_, errors_, connection_, this);
+  }
 }
 
 WwwObjectRun::~WwwObjectRun() {
@@ -52,11 +54,11 @@ WwwObjectRun::~WwwObjectRun() {
     // The answers and the template tree go with the process, which ends next.
     sql_results_.SetNoDelete(1);
     sql_results_.Clear();
-    tree_ = nullptr;
+    if (template_ != nullptr) template_->LeaveTreeToProcessEnd();
   }
   Reset();
   delete runner_;
-  delete parser_;
+  delete template_;
 }
 
 void WwwObjectRun::Reset() {
@@ -64,8 +66,7 @@ void WwwObjectRun::Reset() {
   current_name_[0] = '\0';
   error_template_name_[0] = '\0';
   FreeConnectorText();
-  delete tree_;
-  tree_ = nullptr;
+  if (template_ != nullptr) template_->DropTree();
   detail_stack_.DeleteAll();
   for_stack_.Clear();
   deferr_number_ = current_number_ = own_error_template_number_ = -1;
@@ -169,7 +170,7 @@ int WwwObjectRun::Run(const char* name, DvNumber number, WwwObjectKind kind, int
   config_ = config;
   inside_error_page_ = inside_error_page != 0;
   error_run_ = false;
-  if (runner_ == nullptr || parser_ == nullptr) {
+  if (runner_ == nullptr || template_ == nullptr) {
     errors_->ReportOutOfMemory();
     WriteStandardErrorPage();
     return 0;
@@ -276,18 +277,18 @@ WwwObjectKind WwwObjectRun::ResolveObjectKind() {
 
 int WwwObjectRun::AnalyseTemplate() {
   FreeConnectorText();
-  delete tree_;
-  tree_ = nullptr;
+  template_->DropTree();
   if (log_ != nullptr) log_->InfoF("analysing HTD template %s ...\n", current_name_);
   char* text = nullptr;
   int32_t line = 0;
-  tree_ = parser_->ParseObject(current_name_, static_cast<DvNumber>(current_number_), &text, &line);
-  if (tree_ == nullptr) return 0;
+  if (!template_->Parse(current_name_, static_cast<DvNumber>(current_number_), &text, &line)) {
+    return 0;
+  }
   connector_block_ = text;
   connector_text_ = text;
   connector_line_ = line;
   if (log_ != nullptr) log_->Info("  analysis was succesful\n");
-  DumpNode(tree_, log_ != nullptr && log_->level() >= kLogParanoia ? log_ : nullptr);
+  template_->DumpTree(log_ != nullptr && log_->level() >= kLogParanoia ? log_ : nullptr);
   return 1;
 }
 
@@ -327,19 +328,20 @@ int WwwObjectRun::GenerateOutput(int error_mode) {
   if (!error_mode && runner_->AnswersItself()) {
     if (log_ != nullptr) log_->Info("output document will be created by DVC connector\n");
     if (!runner_->WriteAnswer(output_)) return 0;
-  } else if (tree_ != nullptr) {
+  } else if (template_->HasTree()) {
     int labels = runner_->LabelCount();
     for (int i = 0; i < labels; ++i) runner_->SetLabelUsed(i, false);
     // Only the labels that stand directly in the top list receive a text.
-    for (int n = 0; n < tree_->Count(); ++n) {
-      TemplateNode* node = tree_->At(n);
-      if (node->Kind() != kNodeLabel) continue;
-      auto* label = static_cast<LabelNode*>(node);
-      label->SetText(nullptr);
+    int nodes = template_->TopNodeCount();
+    for (int n = 0; n < nodes; ++n) {
+      const char* label = template_->LabelNameAt(n);
+      if (label == nullptr) continue;
+      // Clearing a text needs no memory.
+      (void)template_->SetLabelTextAt(n, nullptr);
       for (int i = 0; i < labels; ++i) {
         const char* name = runner_->LabelName(i);
-        if (name == nullptr || !EqualNoCase(name, label->name())) continue;
-        if (!label->SetText(runner_->LabelText(i))) {
+        if (name == nullptr || !EqualNoCase(name, label)) continue;
+        if (!template_->SetLabelTextAt(n, runner_->LabelText(i))) {
           errors_->ReportOutOfMemory();
           return 0;
         }
@@ -354,12 +356,7 @@ int WwwObjectRun::GenerateOutput(int error_mode) {
         return 0;
       }
     }
-    PageWriter page(*output_);
-    if (!tree_->Execute(page, *this)) return 0;
-    if (!page.Flush()) {
-      errors_->ReportOutOfMemory();
-      return 0;
-    }
+    if (!template_->WritePage(output_, *this)) return 0;
   }
   if (log_ != nullptr) log_->Info("  generation was successful\n");
   return 1;
@@ -425,21 +422,21 @@ CitationSources WwwObjectRun::Sources() {
 }
 
 int WwwObjectRun::Resolve(const VariableRefNode& reference, Variable** out, int* origin) {
-  return ResolveCitation(Sources(), reference, out, origin);
+  return template_->Resolve(Sources(), reference, out, origin);
 }
 
 int WwwObjectRun::Exists(const ExistsNode& reference, Variable** out, int* status) {
-  return ResolveExists(Sources(), reference, out, status);
+  return template_->Exists(Sources(), reference, out, status);
 }
 
 Variable* WwwObjectRun::Borrow(const VariableRefNode& reference) {
-  return BorrowCitation(Sources(), reference);
+  return template_->Borrow(Sources(), reference);
 }
 
 // ---- Stacks ----
 
 SelectResult* WwwObjectRun::FindSelectResult(const char* name) {
-  return static_cast<SelectResult*>(FindSqlResult(&sql_results_, name, true));
+  return template_->FindSelectResult(&sql_results_, name);
 }
 
 int WwwObjectRun::PushDetail(SelectResult* result) {
@@ -482,7 +479,7 @@ int WwwObjectRun::PushFor(ForNode* node) {
 
 LoopStep WwwObjectRun::StepLoopVariable() {
   auto* node = static_cast<ForNode*>(for_stack_.GetAt(for_stack_.Count() - 1));
-  return node != nullptr ? node->StepCounter(errors_) : LoopStep::kPastRange;
+  return node != nullptr ? template_->StepFor(node, errors_) : LoopStep::kPastRange;
 }
 
 int WwwObjectRun::PopFor() {
@@ -493,7 +490,7 @@ int WwwObjectRun::PopFor() {
 
 int WwwObjectRun::RunIncluded(const char* name, DvNumber number, WwwObjectKind kind,
                               VariableSet* variables, ResponseOutput* output) {
-  WwwObjectRun included(request_, log_, errors_, connection_, factory_);
+  WwwObjectRun included(request_, log_, errors_, connection_, factory_, template_factory_);
   included.SetIncludeDepth(include_depth_ + 1);
   return included.Run(name, number, kind, 0, variables, output, config_, InErrorPage() ? 1 : 0);
 }

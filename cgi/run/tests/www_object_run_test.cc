@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "cgi/template/include_output.h"
-#include "cgi/template/page_writer.h"
+#include "cgi/template/tests/template_test_support.h"
 #include "cgi/values/variable_set.h"
 #include "common/test_alloc.h"
 #include "run_test_support.h"
-#include "template_test_support.h"
 
 namespace dv::test {
 namespace {
@@ -285,33 +283,6 @@ TEST_F(WwwObjectRunTest, PagesNeverComeOutEmpty) {
   }
   // Some of the failures hit the error variables themselves.
   EXPECT_GT(standard_pages, 0);
-}
-
-TEST(IncludeOutput, PassesStatusHeadersBodyAndFileOn) {
-  TestOutput target;
-  EXPECT_EQ(target.AppendText("before|"), 1);
-  PageWriter writer(target);
-  IncludeOutput included;
-  EXPECT_EQ(included.ApplyHeader("Location", "/next"), 1);
-  EXPECT_EQ(included.AddHeader("Set-Cookie", "a=b"), 1);
-  const char bytes[] = {'x', '\0', 'y'};
-  EXPECT_EQ(included.AppendBytes(bytes, 3), 1);
-  ASSERT_EQ(included.PassOn(writer), 1);
-  ASSERT_EQ(writer.Flush(), 1);
-  EXPECT_EQ(target.Body(), std::string("before|x\0y", 10));
-  EXPECT_EQ(target.status(), 302);
-  EXPECT_EQ(std::string(target.header_text()), "Location: /next\r\nSet-Cookie: a=b\r\n");
-  FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  std::fputs("from a file", file);
-  std::rewind(file);
-  IncludeOutput answered;
-  EXPECT_EQ(answered.SetBodyFile(file, 0, nullptr), 1);
-  TestOutput page;
-  PageWriter page_writer(page);
-  ASSERT_EQ(answered.PassOn(page_writer), 1);
-  ASSERT_EQ(page_writer.Flush(), 1);
-  EXPECT_EQ(page.Body(), "from a file");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "cgi/diag/kernel_access.h"
-#include "cgi/expression/citation_lookup.h"
-#include "cgi/expression/template_limits.h"
-#include "cgi/expression/template_node.h"
 #include "cgi/run/citation_resolver.h"
+#include "cgi/run/citation_sources.h"
 #include "cgi/run/connector_runner.h"
+#include "cgi/run/template_context.h"
+#include "cgi/run/template_engine.h"
 #include "cgi/values/sql_statement_result.h"
 #include "common/object_base.h"
 #include "common/pointer_array.h"
@@ -23,8 +23,6 @@ class ErrorRecord;
 class RequestEnvironment;
 class RequestLog;
 class ResponseOutput;
-class StatementList;
-class TemplateParser;
 class VariableSet;
 
 // The request creates one run context per request and an include statement one per
@@ -42,7 +40,8 @@ class VariableSet;
 class WwwObjectRun : public ObjectBase, public CitationResolver, public TemplateContext {
  public:
   WwwObjectRun(RequestEnvironment* request, RequestLog* log, ErrorRecord* errors,
-               KernelConnection connection, ConnectorRunnerFactory factory = nullptr);
+               KernelConnection connection, ConnectorRunnerFactory factory = nullptr,
+               TemplateEngineFactory template_factory = nullptr);
   ~WwwObjectRun() override;
   WwwObjectRun(const WwwObjectRun&) = delete;
   WwwObjectRun& operator=(const WwwObjectRun&) = delete;
@@ -60,9 +59,9 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   // error run: it has no default error template. 1 when the object or an error template
   // produced the page, else 0 (the standard error page, or an error while setting the
   // variables of the run, which also ends in the standard error page).
-  int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
-          VariableSet* variables, ResponseOutput* output, ClientConfig* config,
-          int inside_error_page);
+  [[nodiscard]] int Run(const char* name, DvNumber number, WwwObjectKind kind, int object_missing,
+                        VariableSet* variables, ResponseOutput* output, ClientConfig* config,
+                        int inside_error_page);
 
   // The steps of Run.
   int RunErrorTemplate();
@@ -109,9 +108,8 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   void DumpVariables();
   void DumpSqlResults();
 
-  // For tests and for the connector engine: the answers of the run, the parse tree.
+  // For tests and for the connector engine: the answers of the run.
   SqlResultArray& sql_results() { return sql_results_; }
-  const StatementList* tree() const { return tree_; }
   const char* current_name() const { return current_name_; }
   bool error_run() const { return error_run_; }
 
@@ -135,7 +133,6 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   ErrorRecord* errors_;
   KernelConnection connection_;
   RequestEnvironment* request_;
-  StatementList* tree_ = nullptr;
   char current_name_[kObjectNameField] = {};
   char error_template_name_[kObjectNameField] = {};
   int32_t default_error_template_ = 1;
@@ -153,7 +150,8 @@ class WwwObjectRun : public ObjectBase, public CitationResolver, public Template
   int32_t connector_line_ = 0;
   ConnectorRunnerFactory factory_;
   ConnectorRunner* runner_ = nullptr;
-  TemplateParser* parser_ = nullptr;
+  TemplateEngineFactory template_factory_;
+  TemplateEngine* template_ = nullptr;
   SqlResultArray sql_results_;
   DetailFrameArray detail_stack_;
   PointerArray for_stack_;

@@ -13,8 +13,9 @@
 #include "cgi/diag/request_log.h"
 #include "cgi/run/response_output.h"
 #include "cgi/run/www_object_kind_flag.h"
+#include "cgi/run/www_object_run.h"
+#include "cgi/template/htd_template_engine.h"
 #include "cgi/template/include_node.h"
-#include "cgi/template/www_object_run.h"
 #include "cgi/values/variable_set.h"
 #include "dvkernel.h"
 
@@ -73,7 +74,7 @@ class ScriptedRunner : public ConnectorRunner {
 
   int AnswersItself() const override { return script_.location.empty() ? 0 : 1; }
   int WriteAnswer(ResponseOutput* output) override {
-    EXPECT_EQ(output->ApplyHeader("Location", script_.location.c_str()), 1);
+    EXPECT_EQ(output->ApplyHeader("Location", script_.location.c_str()), HeaderAnswer::kDone);
     return output->AppendText("moved");
   }
   const char* TemplateName() const override { return Text(script_.template_name); }
@@ -182,7 +183,7 @@ RunOutcome CatalogueTest::RunObject(const std::string& name, VariableSet* variab
       number = 0;
     }
     {
-      WwwObjectRun run(&request_, &log, &errors, connection_, factory);
+      WwwObjectRun run(&request_, &log, &errors, connection_, factory, CreateHtdTemplateEngine);
       outcome.result =
           run.Run(name.c_str(), number, kind, 0, set, &output, nullptr, inside_error_page);
     }
