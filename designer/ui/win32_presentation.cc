@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/ui/message_box.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace dv::ui {
@@ -19,12 +20,42 @@ class Presentation32 : public QuietPresentation {
     return ShowMessageBox(static_cast<HWND>(owner), text, caption,
                           buttons | static_cast<UINT>(icon));
   }
+  // Names, their prompts, the library's messages, kernel errors and notifications are dvprezen's.
+  int IsValidObjectName(const char* name) override { return ::IsValidObjectName(name); }
+  int AskObjectName(void* owner, const char* prompt, std::string* name) override {
+    char buffer[DVPREZEN_OBJECT_NAME_MAX + 1] = {};
+    name->copy(buffer, DVPREZEN_OBJECT_NAME_MAX);
+    if (::AskObjectName(owner, prompt, buffer) == 0) return 0;
+    *name = buffer;
+    return 1;
+  }
+  int AskNameAndCreateObject(void* connection, void* owner, int category, const char* prompt,
+                             DvNumber* number, std::string* name) override {
+    char buffer[DVPREZEN_OBJECT_NAME_MAX + 1] = {};
+    name->copy(buffer, DVPREZEN_OBJECT_NAME_MAX);
+    if (::AskNameAndCreateObject(connection, owner, category, prompt, number, buffer) == 0)
+      return 0;
+    *name = buffer;
+    return 1;
+  }
+  void ShowErrorById(void* owner, int id) override { ::ShowErrorById(owner, id); }
+  void ShowLastKernelError(void* connection) override {
+    const char* text = GetKernelErrorText(connection);
+    if (text[0] != '\0') ShowErrorMessage(GetActiveWindow(), text);
+  }
+  void NotifyObjectCreated(void* connection, int category, const char* name,
+                           DvNumber number) override {
+    ::NotifyObjectCreated(connection, category, name, number);
+  }
+  void NotifyObjectChanged(void* connection, DvNumber number, int category) override {
+    ::NotifyObjectChanged(connection, number, category);
+  }
   void ActivateObjectWindow(void* window) override {
     auto child = static_cast<HWND>(window);
     SendMessageW(GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
     if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
   }
-  int IsKeyDown(int key) override { return (GetKeyState(key) & 0x8000) != 0 ? 1 : 0; }
+  int IsKeyDown(int key) override { return ::IsKeyDown(key); }
   void ReplaceEditorSelection(void* window, const char* text) override {
     std::wstring wide = platform::Utf8ToWide(text);
     SendMessageW(static_cast<HWND>(window), EM_REPLACESEL, TRUE,

@@ -1,6 +1,7 @@
-// The presentation services that dvcedit's windows give themselves until the presentation
-// library has windows of its own: message boxes, the key state, and typing into an editor
-// window. Prompts and project services stay those of the quiet stand-in.
+// The presentation services of dvcedit's windows: message boxes and typing into an editor
+// window of their own; name validity and prompts, the library's messages, kernel errors,
+// notifications and the key state from dvprezen. Project services stay those of the quiet
+// stand-in.
 #pragma once
 
 #include "designer/presentation.h"

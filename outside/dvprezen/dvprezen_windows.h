@@ -85,3 +85,36 @@ inline uint16_t DvWindowObject::SenderControl() const {
   }
   return 0;
 }
+
+#ifdef _WIN32
+// ---- Windows of window objects ---------------------------------------------------------
+// A window made by CreateChildWindow or CreateMdiChildWindow belongs to its object: every
+// message it gets is held by the object and dispatched through the object's table (the
+// message held before is put back afterwards, so nested messages do not disturb a
+// handler). The object must outlive its window.
+
+// Registers the window class `class_name` (UTF-8) whose windows belong to window objects;
+// `mdi_child` 1 for MDI children. 1, or 0 when the class cannot be registered (a class
+// registered before counts as registered).
+DVPREZEN_API int DV_STDCALL RegisterWindowObjectClass(const char* class_name, int mdi_child);
+
+// Creates a window of a registered class for `object`: `parent` null makes a top-level
+// window, else a child with control id `control`. The window, or null.
+DVPREZEN_API void* DV_STDCALL CreateChildWindow(DvWindowObject* object, const char* class_name,
+                                               const char* title, uint32_t style, int x, int y,
+                                               int width, int height, void* parent,
+                                               int control);
+
+// Creates an MDI child of a registered MDI class for `object` in `mdi_client`. The window,
+// or null.
+DVPREZEN_API void* DV_STDCALL CreateMdiChildWindow(DvWindowObject* object,
+                                                  const char* class_name, const char* title,
+                                                  uint32_t style, int x, int y, int width,
+                                                  int height, void* mdi_client);
+
+// The default processing of the message `object` holds: of a plain window, of an MDI
+// frame with client `mdi_client`, and of an MDI child.
+DVPREZEN_API intptr_t DV_STDCALL DefaultWindowProc(DvWindowObject* object);
+DVPREZEN_API intptr_t DV_STDCALL DefFrameWindowProc(DvWindowObject* frame, void* mdi_client);
+DVPREZEN_API intptr_t DV_STDCALL DefMdiChildWindowProc(DvWindowObject* child);
+#endif

@@ -630,10 +630,11 @@ TEST_F(DvceditWindowsTest, ModifyReportsAnObjectItCannotRead) {
   EXPECT_EQ(result, 0);
   // A save without a name, the name prompt cancelled, stores nothing and says so.
   ModalScript save;
-  save.Then("Chyba", [](HWND box) {
-    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"Nelze zapsat WWW objekt.");
-    Click(box, IDOK);
-  });
+  save.Then("Jméno objektu", [](HWND prompt) { Click(prompt, IDCANCEL); })
+      .Then("Chyba", [](HWND box) {
+        EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"Nelze zapsat WWW objekt.");
+        Click(box, IDOK);
+      });
   char empty[32] = "";
   char header[47] = {};
   ASSERT_TRUE(save.Run([&] { result = dvcedit_.save(nullptr, connection(), empty, header, "x"); }));

@@ -3,16 +3,20 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "designer/www_object_editor.h"
+#include "referenced_objects.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace dvhost {
 
 namespace {
 
-constexpr wchar_t kFrameClass[] = L"DvhostFrame";
+constexpr char kFrameClass[] = "DvhostFrame";
 constexpr wchar_t kChildClass[] = L"DvhostObjects";
 constexpr int kListId = 1;
 constexpr int kMdiClientId = 2;
@@ -50,7 +54,17 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostNew, nullptr},  {WM_COMMAND, kHostModify, nullptr},
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
+    {WM_COMMAND, kHostReferences, nullptr},
 };
+
+// The environment's object list follows the editors' notifications: each asks the frame
+// to list the objects again once the editor's call has returned.
+void DV_STDCALL OnObjectCreated(void* context, void*, int, const char*, DvNumber) {
+  PostMessageW(static_cast<HWND>(context), WM_COMMAND, kHostRefresh, 0);
+}
+void DV_STDCALL OnObjectChanged(void* context, void*, DvNumber, int) {
+  PostMessageW(static_cast<HWND>(context), WM_COMMAND, kHostRefresh, 0);
+}
 
 }  // namespace
 
@@ -60,7 +74,9 @@ bool DvceditLibrary::Load() {
   return Bind(module, &modify_www_object, "modify_www_object") &&
          Bind(module, &load, "LoadWWWObject") && Bind(module, &save, "SaveWWWObject") &&
          Bind(module, &create, "Create_DVCEdit") && Bind(module, &destroy, "Destroy_DVCEdit") &&
-         Bind(module, &object_type, "get_www_object_type");
+         Bind(module, &object_type, "get_www_object_type") &&
+         Bind(module, &child_objects, "get_child_www_objects") &&
+         Bind(module, &destroy_child_objects, "destroy_child_www_objects");
 }
 
 DvceditLibrary::~DvceditLibrary() {
@@ -71,7 +87,8 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   // The handlers are the class's own static operations, in the order of kFrameEntries.
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
-    const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy};
+    const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
+                                         OnReferences};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -82,39 +99,11 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   return &map;
 }
 
-intptr_t HostFrame::DefaultProcessing() {
-  return DefFrameProcW(frame(), mdi_client_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK HostFrame::FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<HostFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefFrameProcW(window, nullptr, message, wparam, lparam);
-  self->window = window;
-  // The map's handlers read the message from the object; a nested message overwrites it,
-  // so it is kept and put back.
-  uint32_t held = self->message;
-  uintptr_t held_wparam = self->wparam;
-  intptr_t held_lparam = self->lparam;
-  intptr_t result = self->Handle(message, wparam, lparam);
-  self->message = held;
-  self->wparam = held_wparam;
-  self->lparam = held_lparam;
-  return result;
-}
+intptr_t HostFrame::DefaultProcessing() { return DefFrameWindowProc(this, mdi_client_); }
 
 bool HostFrame::Create(HINSTANCE instance) {
-  WNDCLASSEXW frame_class = {};
-  frame_class.cbSize = sizeof(frame_class);
-  frame_class.lpfnWndProc = FrameProc;
-  frame_class.hInstance = instance;
-  frame_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  frame_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  frame_class.lpszClassName = kFrameClass;
-  RegisterClassExW(&frame_class);
+  // The frame is a window object of dvprezen's framework; its MDI client covers it.
+  if (RegisterWindowObjectClass(kFrameClass, 0) == 0) return false;
   WNDCLASSEXW child_class = {};
   child_class.cbSize = sizeof(child_class);
   child_class.lpfnWndProc = ChildProc;
@@ -132,6 +121,7 @@ bool HostFrame::Create(HINSTANCE instance) {
   } kItems[] = {{"&Nový...", kHostNew},
                 {"&Modifikovat...", kHostModify},
                 {"&Text konektoru...", kHostText},
+                {"O&dkazované objekty...", kHostReferences},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -145,11 +135,14 @@ bool HostFrame::Create(HINSTANCE instance) {
   if (ApplicationInfoGet(session_.connection(), nullptr, application, server) == 0) {
     caption += std::string(" - ") + server + " / " + application;
   }
-  std::wstring title = platform::Utf8ToWide(caption);
-  HWND frame = CreateWindowExW(0, kFrameClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                               20, 20, 720, 480, nullptr, menu, instance, this);
-  if (frame == nullptr) return false;
-  window = frame;
+  auto frame = static_cast<HWND>(CreateChildWindow(this, kFrameClass, caption.c_str(),
+                                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 20, 20,
+                                                   720, 480, nullptr, 0));
+  if (frame == nullptr) {
+    DestroyMenu(menu);
+    return false;
+  }
+  SetMenu(frame, menu);
   CLIENTCREATESTRUCT client = {objects, kFirstChildId};
   mdi_client_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
                                 WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 0, 0, frame,
@@ -175,6 +168,8 @@ bool HostFrame::Create(HINSTANCE instance) {
   AddColumn(list_, 0, "jméno", 300);
   AddColumn(list_, 1, "druh", 200);
   Refresh();
+  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged};
+  SetObjectListener(&listener);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   return true;
@@ -270,11 +265,35 @@ intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
   return 0;
 }
 
-intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
+intptr_t DV_STDCALL HostFrame::OnReferences(DvWindowObject* self) {
   auto* host = static_cast<HostFrame*>(self);
-  SetWindowLongPtrW(host->frame(), GWLP_USERDATA, 0);
-  host->window = nullptr;
+  const WwwObject* object = host->Selected();
+  if (object == nullptr) return 0;
+  // dvcedit's list: entries of a 16-bit number and a 32-bit kind, packed, ended by -1.
+  unsigned char* list = nullptr;
+  if (host->dvcedit_.child_objects(host->session_.connection(),
+                                   static_cast<int16_t>(object->number), object->kind,
+                                   reinterpret_cast<void**>(&list)) == 0) {
+    return 0;
+  }
+  constexpr size_t kEntryBytes = 6;
+  std::vector<int16_t> numbers;
+  for (const unsigned char* entry = list; entry != nullptr; entry += kEntryBytes) {
+    int16_t number = 0;
+    std::memcpy(&number, entry, sizeof(number));
+    if (number == -1) break;
+    numbers.push_back(number);
+  }
+  host->dvcedit_.destroy_child_objects(list);
+  std::wstring text = platform::Utf8ToWide(ReferencedObjectsText(host->objects_, numbers));
+  std::wstring caption = platform::Utf8ToWide(kReferencesCaption);
+  MessageBoxW(host->frame(), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
   return 0;
+}
+
+intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
+  SetObjectListener(nullptr);
+  return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
 }
 
 }  // namespace dvhost

@@ -24,7 +24,11 @@ enum HostCommand : int {
   kHostText = 103,
   kHostRefresh = 104,
   kHostExit = 105,
+  kHostReferences = 106,
 };
+
+// The caption of the box that lists an object's referenced WWW objects.
+inline constexpr const char kReferencesCaption[] = "Odkazované objekty";
 
 // dvcedit.dll and the exports the host calls, bound by name.
 struct DvceditLibrary {
@@ -35,6 +39,8 @@ struct DvceditLibrary {
   dv::WwwObjectEditor*(WINAPI* create)() = nullptr;
   void(WINAPI* destroy)(dv::WwwObjectEditor*) = nullptr;
   int(WINAPI* object_type)(void*, int16_t) = nullptr;
+  int(WINAPI* child_objects)(void*, int16_t, int, void**) = nullptr;
+  void(WINAPI* destroy_child_objects)(void*) = nullptr;
   // Loads the library beside the program; false when it or an export is missing.
   bool Load();
   ~DvceditLibrary();
@@ -55,12 +61,12 @@ class HostFrame : public DvWindowObject {
   const DvMessageMap* GetMessageMap() override;
 
  private:
-  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static intptr_t DV_STDCALL OnNew(DvWindowObject* self);
   static intptr_t DV_STDCALL OnModify(DvWindowObject* self);
   static intptr_t DV_STDCALL OnText(DvWindowObject* self);
   static intptr_t DV_STDCALL OnRefresh(DvWindowObject* self);
   static intptr_t DV_STDCALL OnExit(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;
