@@ -15,6 +15,7 @@
 #include "designer/template_splice.h"
 #include "designer/www_object_store.h"
 #include "dvkernel.h"
+#include "platform/utf8_scan.h"
 
 namespace dv {
 
@@ -38,16 +39,6 @@ const char kSelectorSample[] =
     "[Submit]\r\nSubmitName=jméno-tlačítek-typu-submit\r\n[DVClist]\r\n"
     "hodnota-tlačítka-číslo-1=WWW_objekt-číslo-1\r\n"
     "hodnota-tlačítka-číslo-2= WWW_objekt-číslo-2\r\n";
-
-bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    char32_t c = 0;
-    size_t length = DecodeUtf8(text, &c);
-    if (length == 1 && c == kInvalidCodePoint) return false;  // a real U+FFFD takes 3 bytes
-    text.remove_prefix(length);
-  }
-  return true;
-}
 
 // The object's write lock, released when the edit ends, whichever way it ends.
 class WriteLock {
@@ -257,7 +248,7 @@ int ModifyWwwObject(void* connection, DvNumber number, void* parent, int kind) {
       edit.text.erase(0, kDefinitionHeaderLength);
     }
     // The windows edit text; bytes that are no UTF-8 would not come back as they were.
-    if (!IsUtf8(edit.text)) {
+    if (!platform::IsValidUtf8(edit.text)) {
       ShowErrorMessage(parent, kDefinitionNotUtf8);
       return 0;
     }

@@ -1,4 +1,4 @@
-// NextUtf8: one UTF-8 character or one stray byte.
+// NextUtf8: one UTF-8 character or one stray byte; IsValidUtf8: a text of characters only.
 #include "platform/utf8_scan.h"
 
 namespace platform {
@@ -46,6 +46,15 @@ bool NextUtf8(std::string_view text, size_t* at, char32_t* c) {
   }
   *c = value;
   *at += length;
+  return true;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  size_t at = 0;
+  char32_t c = 0;
+  while (at < text.size()) {
+    if (!NextUtf8(text, &at, &c)) return false;
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Reading UTF-8 one character at a time, telling valid sequences from stray bytes. Used
-// by the name folding and the registry store's writer (which keeps valid UTF-8 readable).
+// by the name folding, the registry store's writer (which keeps valid UTF-8 readable) and
+// every check that a text is UTF-8 (the kernel's names and SQL, object names, definitions).
 #pragma once
 
 #include <cstddef>
@@ -12,5 +13,9 @@ namespace platform {
 // continuation byte, a cut or overlong sequence, a surrogate, a value past U+10FFFF) it
 // stores the byte itself, advances by one and returns false.
 bool NextUtf8(std::string_view text, size_t* at, char32_t* c);
+
+// True when the whole of `text` is valid UTF-8: no stray or missing continuation byte, no
+// cut or overlong sequence, no surrogate, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace platform

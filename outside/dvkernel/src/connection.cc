@@ -11,6 +11,7 @@
 #include "kernel_limits.h"
 #include "kernel_text.h"
 #include "platform/directories.h"
+#include "platform/utf8_scan.h"
 #include "server_registry.h"
 #include "sql_session.h"
 #include "sqlite3.h"
@@ -120,7 +121,7 @@ DVKERNEL_API DvResult DV_STDCALL ServerCreate(const char* server, const char* pa
   std::string name(Text(server));
   std::string file(Text(path));
   if (!IsValidServerName(name)) return kErrBadServerName;
-  if (file.empty() || !platform::IsAbsolutePath(file) || !IsValidUtf8(file)) {
+  if (file.empty() || !platform::IsAbsolutePath(file) || !platform::IsValidUtf8(file)) {
     return kErrInvalidArgument;
   }
   if (kdf_iterations == 0) kdf_iterations = kDefaultKdfIterations;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel_limits.h"
+#include "platform/utf8_scan.h"
 
 namespace dv::kernel {
 
@@ -24,42 +25,6 @@ void CopyOut(std::string_view text, char* buffer, size_t size) {
   buffer[length] = '\0';
 }
 
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t extra;
-    uint32_t code;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -68,7 +33,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 bool IsValidObjectName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameBytes || !IsValidUtf8(name)) return false;
+  if (name.empty() || name.size() > kMaxNameBytes || !platform::IsValidUtf8(name)) return false;
   if (name.front() == ' ' || name.back() == ' ') return false;
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);

@@ -16,9 +16,6 @@ size_t Utf8CutLength(std::string_view text, size_t max_bytes);
 // Nothing happens for a null buffer or size 0.
 void CopyOut(std::string_view text, char* buffer, size_t size);
 
-// True for well-formed UTF-8 without overlong forms and surrogates.
-bool IsValidUtf8(std::string_view text);
-
 // `text` without blanks and tabs (and CR, LF, VT, FF) at both ends.
 std::string_view TrimBlanks(std::string_view text);
 

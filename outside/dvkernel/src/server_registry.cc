@@ -7,6 +7,7 @@
 #include "kernel_text.h"
 #include "platform/directories.h"
 #include "platform/registry.h"
+#include "platform/utf8_scan.h"
 
 namespace dv::kernel {
 namespace {
@@ -20,7 +21,7 @@ std::string KeyOf(const std::string& name) {
 }  // namespace
 
 bool IsValidServerName(const std::string& name) {
-  return platform::IsSafeName(name, kMaxNameBytes) && IsValidUtf8(name);
+  return platform::IsSafeName(name, kMaxNameBytes) && platform::IsValidUtf8(name);
 }
 
 int LookUpServer(const std::string& name, ServerEntry* entry) {

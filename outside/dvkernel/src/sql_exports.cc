@@ -3,6 +3,7 @@
 #include "connection_state.h"
 #include "dvkernel.h"
 #include "kernel_text.h"
+#include "platform/utf8_scan.h"
 #include "sql_lexer.h"
 #include "sql_parameters.h"
 #include "sql_runner.h"
@@ -58,7 +59,7 @@ DVKERNEL_API int DV_STDCALL QuerySourcesList(void* connection, const char* text,
   }
   std::vector<Token> tokens;
   std::string error_text;
-  if (!IsValidUtf8(text) || !Tokenize(text, &tokens, &error_text)) {
+  if (!platform::IsValidUtf8(text) || !Tokenize(text, &tokens, &error_text)) {
     Fail(state, kErrSqlSyntax, error_text.empty() ? "the text is not UTF-8" : error_text);
     return -1;
   }

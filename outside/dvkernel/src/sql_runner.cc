@@ -13,6 +13,7 @@
 #include "kernel_errors.h"
 #include "kernel_limits.h"
 #include "kernel_text.h"
+#include "platform/utf8_scan.h"
 #include "rights.h"
 #include "sql_ddl.h"
 #include "sql_lexer.h"
@@ -282,7 +283,7 @@ int RunSqlText(ConnectionState* state, std::string_view text, ParameterSet* para
       DropCached(state, entry);
     }
   }
-  if (!IsValidUtf8(text)) return Fail(state, kErrSqlSyntax, "the SQL text is not UTF-8");
+  if (!platform::IsValidUtf8(text)) return Fail(state, kErrSqlSyntax, "the SQL text is not UTF-8");
   std::vector<Token> tokens;
   std::string lex_error;
   if (!Tokenize(text, &tokens, &lex_error)) return Fail(state, kErrSqlSyntax, lex_error);

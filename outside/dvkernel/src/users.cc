@@ -7,6 +7,7 @@
 #include "dvkernel.h"
 #include "kernel_limits.h"
 #include "kernel_text.h"
+#include "platform/utf8_scan.h"
 #include "password_hash.h"
 #include "rights.h"
 #include "sql_session.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool IsValidUserText(const char* text) {
   std::string_view view = Text(text);
-  return view.size() <= kMaxUserTextBytes && IsValidUtf8(view);
+  return view.size() <= kMaxUserTextBytes && platform::IsValidUtf8(view);
 }
 
 }  // namespace

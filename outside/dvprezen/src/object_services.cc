@@ -10,6 +10,7 @@
 #include "dvkernel.h"
 #include "dvprezen_services.h"
 #include "modal_state.h"
+#include "platform/utf8_scan.h"
 
 namespace {
 
@@ -45,38 +46,6 @@ bool Listed(int category, uint8_t flags, int kinds) {
   return (kinds & (selector ? DVPREZEN_LIST_SELECTORS : DVPREZEN_LIST_PAGES)) != 0;
 }
 
-// Whether `text` is UTF-8: no stray or missing continuation byte, no overlong form, no
-// surrogate, nothing past U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    if (lead < 0x80) {
-      extra = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (text.size() - i < extra + 1) return false;  // cut short
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 DVPREZEN_API int DV_STDCALL IsValidObjectName(const char* name) {
@@ -85,7 +54,7 @@ DVPREZEN_API int DV_STDCALL IsValidObjectName(const char* name) {
   if (length == 0 || length > DVPREZEN_OBJECT_NAME_MAX) return 0;
   // The kernel refuses blanks at the ends and text that is not UTF-8.
   if (name[0] == ' ' || name[length - 1] == ' ') return 0;
-  if (!IsUtf8(std::string_view(name, length))) return 0;
+  if (!platform::IsValidUtf8(std::string_view(name, length))) return 0;
   for (size_t i = 0; i < length; ++i) {
     auto byte = static_cast<unsigned char>(name[i]);
     if (byte < 0x20 || byte == 0x7F || byte == '`') return 0;
