@@ -28,11 +28,19 @@ MoneyParts FromKernel(const DvMoney& money) {
   return out;
 }
 
-// Runs a kernel formatter into its own buffer of DV_FORMAT_BUFFER bytes and copies the text
-// into the caller's buffer, cut to fit.
+// Runs a kernel formatter, which writes up to DV_FORMAT_BUFFER bytes: straight into the
+// caller's buffer when it holds that many, else into a buffer of its own whose text is
+// copied into the caller's, cut to fit.
 template <class Format>
 void FormatInto(char* buffer, size_t size, Format format) {
   if (buffer == nullptr || size == 0) return;
+  if (size >= DV_FORMAT_BUFFER) {
+    // Room for all the kernel may write: no copy through a buffer of our own.
+    buffer[0] = '\0';
+    if (format(buffer) != 0) buffer[0] = '\0';
+    buffer[DV_FORMAT_BUFFER - 1] = '\0';
+    return;
+  }
   // Not cleared first: the kernel writes a terminated text, and the last byte is set below.
   char text[DV_FORMAT_BUFFER];
   text[0] = '\0';

@@ -10,8 +10,8 @@ namespace dv {
 
 ResultRow::ResultRow() : variables_(kValuesArrayInitial, kValuesArrayGrowth) {}
 
-ResultRow::ResultRow(RowArena* arena)
-    : arena_(arena), variables_(kValuesArrayInitial, kValuesArrayGrowth) {
+ResultRow::ResultRow(RowArena* arena, int capacity)
+    : arena_(arena), variables_(capacity, kValuesArrayGrowth) {
   // The variables lie in the arena: the array must never delete them.
   variables_.SetNoDelete(1);
 }

@@ -15,8 +15,9 @@ class ResultRow {
   // A row whose variables are added from the heap (new; AddVariable or variables().Add).
   ResultRow();
   // A row made in `arena` whose variables AddVariable makes there too (SelectResult::NewRow):
-  // it is destroyed in place (~ResultRow, not delete), before the arena goes.
-  explicit ResultRow(RowArena* arena);
+  // it is destroyed in place (~ResultRow, not delete), before the arena goes. `capacity`
+  // variables fit before the row's array grows (an answer knows its attribute count).
+  ResultRow(RowArena* arena, int capacity);
   ResultRow(const ResultRow&) = delete;
   ResultRow& operator=(const ResultRow&) = delete;
 

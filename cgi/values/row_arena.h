@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -32,7 +33,11 @@ class RowArena {
   // runs ~T (not delete).
   template <class T, class... Arguments>
   T* New(Arguments&&... arguments) {
-    void* place = Allocate(sizeof(T), alignof(T));
+    static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(T) <= kRowArenaBlockMax,
+                  "an object the arena's blocks cannot hold");
+    // Most objects fit in the current block: taken inline, with no call per row and value.
+    void* place = TakeFromBlock(sizeof(T), alignof(T));
+    if (place == nullptr) place = Allocate(sizeof(T), alignof(T));
     return place != nullptr ? new (place) T(std::forward<Arguments>(arguments)...) : nullptr;
   }
 
@@ -43,6 +48,14 @@ class RowArena {
   struct Block {
     Block* previous;
   };
+  // `size` bytes (at least 1) aligned to `alignment` (a power of two) from the current
+  // block, or null when it has no room (or there is no block yet).
+  void* TakeFromBlock(size_t size, size_t alignment) {
+    const auto start = (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~(alignment - 1);
+    if (next_ == nullptr || start + size > reinterpret_cast<uintptr_t>(end_)) return nullptr;
+    next_ = reinterpret_cast<char*>(start + size);
+    return reinterpret_cast<char*>(start);
+  }
   // Starts a block with room for at least `size` bytes; false when memory is short.
   bool StartBlock(size_t size);
 

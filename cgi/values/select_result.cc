@@ -28,7 +28,9 @@ SelectResult::~SelectResult() {
 }
 
 ResultRow* SelectResult::NewRow() {
-  return arena_.New<ResultRow>(&arena_);
+  // Each row holds one variable per attribute: its array is made to that size at once.
+  const int capacity = attributes_.Count() > 0 ? attributes_.Count() : kValuesArrayInitial;
+  return arena_.New<ResultRow>(&arena_, capacity);
 }
 
 int SelectResult::AddRow(ResultRow* row) {

@@ -91,7 +91,7 @@ bool TypedValue::IsSameKindFamily(const TypedValue& other) const {
 // ---- Chain lifecycle ----
 
 void TypedValue::ClearPayload() {
-  if (HasTextPayload()) {
+  if (HasTextPayloadKind(kind_)) {
     if (text_.state < 0) {
       delete text_.file;
     } else {
@@ -117,7 +117,8 @@ void TypedValue::DeleteFollowing() {
 
 void TypedValue::Clear() {
   ClearPayload();
-  DeleteFollowing();
+  // Most values are single: no call for the chain they do not have.
+  if (next_ != nullptr) DeleteFollowing();
 }
 
 TypedValue* TypedValue::Last() {

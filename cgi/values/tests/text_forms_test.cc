@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "cgi/values/cookie_date.h"
@@ -89,6 +90,38 @@ TEST(TextForms, MoneyAndReal) {
   EXPECT_EQ(huge.AppendReal(nullptr, 1e300), 1);
   KernelRealFormat(1e300, -3, expected, sizeof expected);
   EXPECT_EQ(TextOf(huge, 0, -102), expected);  // outside money: the default real form
+}
+
+// The formatters write straight into a buffer that holds the kernel's whole text and cut
+// the text to fit a smaller one; both give the kernel's text, terminated.
+TEST(TextForms, KernelFormsFitTheCallersBuffer) {
+  struct Case {
+    int32_t integer;
+    double real;
+    const char* integer_text;
+  };
+  const Case cases[] = {{0, 0.0, "0"}, {-2147483647, -1e300, "-2147483647"},
+                        {123456, 3.14159, "123456"}};
+  for (const Case& c : cases) {
+    char whole[kFormatBufferSize + 8];
+    std::memset(whole, 'x', sizeof whole);
+    KernelIntegerFormat(c.integer, whole, sizeof whole);
+    EXPECT_STREQ(whole, c.integer_text);
+    char cut[4];
+    KernelIntegerFormat(c.integer, cut, sizeof cut);
+    EXPECT_EQ(std::string(cut), std::string(c.integer_text).substr(0, 3));
+
+    char real_whole[kFormatBufferSize];
+    std::memset(real_whole, 'x', sizeof real_whole);
+    KernelRealFormat(c.real, -3, real_whole, sizeof real_whole);
+    ASSERT_LT(std::strlen(real_whole), sizeof real_whole);
+    char real_cut[6];
+    KernelRealFormat(c.real, -3, real_cut, sizeof real_cut);
+    EXPECT_EQ(std::string(real_cut), std::string(real_whole).substr(0, 5));
+    char one[1] = {'x'};
+    KernelRealFormat(c.real, -3, one, sizeof one);
+    EXPECT_EQ(one[0], '\0');
+  }
 }
 
 TEST(TextForms, DatesAndTimesUseTheKernelFormats) {

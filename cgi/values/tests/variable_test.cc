@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cgi/values/attribute_descriptor.h"
 #include "cgi/values/row_arena.h"
@@ -231,6 +233,43 @@ TEST(RowArena, HandsOutAlignedStorageInBlocksThatGrow) {
   RowArena many;
   for (int i = 0; i < 100000; ++i) ASSERT_NE(many.Allocate(64), nullptr);
   EXPECT_LT(many.HeldBytes(), size_t{100000} * 64 + kRowArenaBlockMax + kRowArenaFirstBlock);
+}
+
+// New fills each block to its end and then starts the next: objects of mixed sizes and
+// alignments, across many blocks, are each aligned, whole and apart from the others.
+TEST(RowArena, MakesObjectsThatFillBlockAfterBlockWithoutOverlap) {
+  struct Small {
+    char bytes[3];
+  };
+  struct Wide {
+    alignas(16) unsigned char bytes[40];
+  };
+  RowArena arena;
+  std::vector<std::pair<unsigned char*, size_t>> made;
+  for (int i = 0; i < 20000; ++i) {
+    unsigned char* place = nullptr;
+    size_t size = 0;
+    if (i % 3 == 0) {
+      Small* small = arena.New<Small>();
+      ASSERT_NE(small, nullptr);
+      place = reinterpret_cast<unsigned char*>(small->bytes);
+      size = sizeof(Small);
+    } else {
+      Wide* wide = arena.New<Wide>();
+      ASSERT_NE(wide, nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % alignof(Wide), 0u);
+      place = wide->bytes;
+      size = sizeof(Wide);
+    }
+    std::memset(place, static_cast<unsigned char>(i), size);
+    made.emplace_back(place, size);
+  }
+  EXPECT_GT(arena.HeldBytes(), kRowArenaFirstBlock);  // more than one block was taken
+  for (size_t i = 0; i < made.size(); ++i) {
+    for (size_t b = 0; b < made[i].second; ++b) {
+      ASSERT_EQ(made[i].first[b], static_cast<unsigned char>(i)) << i;  // nothing overwrote it
+    }
+  }
 }
 
 TEST(SqlStatementResult, WithoutNameOrText) {
