@@ -242,7 +242,7 @@ TEST(RowArena, MakesObjectsThatFillBlockAfterBlockWithoutOverlap) {
     char bytes[3];
   };
   struct Wide {
-    alignas(16) unsigned char bytes[40];
+    alignas(std::max_align_t) unsigned char bytes[40];  // the widest alignment the arena gives
   };
   RowArena arena;
   std::vector<std::pair<unsigned char*, size_t>> made;
