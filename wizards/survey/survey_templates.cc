@@ -43,7 +43,9 @@ Vyberte anketu, na kterou chcete odpovědět:
 
 // A vote inserts one row into Fw_answers and gives its id to the browser in the cookie
 // "fw_qid" + the question's id for 365 days; a vote with that cookie changes the same row,
-// and only while it answers the same question.
+// and only while it answers the same question. The cookie's name cites qnum, the id of the
+// question found (a number of the database): the citation rule refuses a request value
+// that runs into the name before it. A qid that names no question votes nothing.
 constexpr std::string_view kQuestion = R"t(<HTML>
 <HEAD>
   <TITLE>Anketa - <%Str2HTMLConstStr(question.title)%></TITLE>
@@ -51,11 +53,16 @@ constexpr std::string_view kQuestion = R"t(<HTML>
 </HEAD>
 <%DVC%>
 RequiredValues: qid
-#if exists vote
-#if exists HTTP_COOKIE_fw_qid%qid%
+SQLStatement: question
++ SELECT * FROM Fw_questions WHERE id=:qid
+EndSQLStatement;
+#if question.TotalCount > 0
+DeclareVar: qnum:=question.id
+#if exists HTTP_COOKIE_fw_qid%qnum%
 ; pokud existuje cookie pro tuto anketu, zkopirujeme jej do promenne 'qcookie'
-DeclareVar: qcookie:=HTTP_COOKIE_fw_qid%qid%
+DeclareVar: qcookie:=HTTP_COOKIE_fw_qid%qnum%
 #endif
+#if exists vote
 #if exists qcookie
 SQLStatement: action
 + UPDATE Fw_answers
@@ -72,14 +79,9 @@ SQLStatement: answer_id
 EndSQLStatement;
 DeclareVar: qcookie:=answer_id.id
 #endif
-Set-cookie: fw_qid%qid% = qcookie; expires = CURRENT_TIMESTAMP + 31536000
-#else
-#if exists HTTP_COOKIE_fw_qid%qid%
-DeclareVar: qcookie:=HTTP_COOKIE_fw_qid%qid%
+Set-cookie: fw_qid%qnum% = ToString(qcookie); expires = CURRENT_TIMESTAMP + 31536000
 #endif
 #endif
-SQLStatement: question
-+ SELECT * FROM Fw_questions WHERE id=:qid
 SQLStatement: alternatives
 + SELECT Fw_alternatives.value,Fw_alternatives.title,COUNT(Fw_answers.id) AS answer_count
 #if exists qcookie

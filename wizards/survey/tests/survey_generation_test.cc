@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,13 +87,27 @@ TEST(SurveyTexts, StatementsAndTemplatesMatchTheirGoldenTexts) {
 
 TEST(SurveyTexts, RequestValuesReachSqlOnlyAsHostParameters) {
   const std::string text = QuestionTemplate();
-  // The question's id is cited only in the cookie's name.
-  size_t cited = 0;
-  for (size_t at = text.find("%qid%"); at != std::string::npos; at = text.find("%qid%", at + 1)) {
-    ++cited;
-    EXPECT_EQ(text.compare(at - 6, 6, "fw_qid"), 0) << text.substr(at - 20, 40);
+  // The connector's citations: the quoted REMOTE_ADDR, and in the cookie's name qnum, the
+  // id of the question found; the request's qid is never cited.
+  const std::regex citation(R"re(%[?]?[A-Za-z_][A-Za-z_0-9.]*%)re");
+  const size_t start = text.find("<%DVC%>") + 7;
+  std::string connector = text.substr(start, text.find("<%/DVC%>") - start);
+  int quoted_address = 0, cookie_names = 0;
+  for (auto it = std::sregex_iterator(connector.begin(), connector.end(), citation);
+       it != std::sregex_iterator(); ++it) {
+    size_t at = static_cast<size_t>(it->position());
+    if (it->str() == "%REMOTE_ADDR%" && connector[at - 1] == '"' && connector[at + 13] == '"') {
+      ++quoted_address;
+    } else if (it->str() == "%qnum%" && connector.compare(at - 6, 6, "fw_qid") == 0) {
+      ++cookie_names;
+    } else {
+      ADD_FAILURE() << it->str() << " at " << connector.substr(at - 10, 30);
+    }
   }
-  EXPECT_EQ(cited, 5u);
+  EXPECT_EQ(quoted_address, 2);
+  EXPECT_EQ(cookie_names, 3);
+  // qnum is the question found, from the database, never the request's qid.
+  EXPECT_NE(connector.find("DeclareVar: qnum:=question.id"), std::string::npos);
   // In the SQL the one citation is the quoted REMOTE_ADDR.
   std::istringstream lines(text);
   std::string line;
@@ -108,7 +123,7 @@ TEST(SurveyTexts, RequestValuesReachSqlOnlyAsHostParameters) {
                            "<%question.title%>", "windows-1250", "http-equiv=\"Set-Cookie\""})
     EXPECT_EQ(text.find(bare), std::string::npos) << bare;
   EXPECT_NE(text.find("VALUE=\"<%question.id%>\""), std::string::npos);
-  EXPECT_NE(text.find("Set-cookie: fw_qid%qid% = qcookie; expires = CURRENT_TIMESTAMP + 31536000"),
+  EXPECT_NE(text.find("Set-cookie: fw_qid%qnum% = ToString(qcookie); expires = CURRENT_TIMESTAMP + 31536000"),
             std::string::npos);
 }
 
