@@ -13,7 +13,9 @@ namespace {
 // The SQL option that the wizards clear before they change a table's definition.
 constexpr uint32_t kSqlOptionDdl = 128;
 
-std::string Quoted(std::string_view name) { return "`" + std::string(name) + "`"; }
+std::string Quoted(std::string_view name) {
+  return "`" + std::string(name) + "`";
+}
 
 // The success URL comes from the user and lands in an attribute and in the page's text:
 // escaped, neither markup nor a template citation can come through it.
@@ -21,12 +23,23 @@ std::string EscapeHtml(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,8 +69,7 @@ bool CheckColumn(void* connection, DvNumber number, const EmailAnswers& answers,
                  const std::string& column, int wanted, EmailPrompts* prompts, bool* widened) {
   uint8_t kind = 0;
   uint16_t length = 0;
-  if (AttributeInfoGet(connection, number, column.c_str(), nullptr, &kind, nullptr, &length) ==
-      0) {
+  if (AttributeInfoGet(connection, number, column.c_str(), nullptr, &kind, nullptr, &length) == 0) {
     prompts->Error("V tabulce " + answers.table + " neexistuje sloupec " + column + "!");
     return false;
   }

@@ -60,8 +60,7 @@ bool FillEmailColumnCombos(void* connection, std::string_view table, EmailColumn
   return true;
 }
 
-bool EmailTablePage::Activate(void* connection, const EmailAnswers& answers,
-                              std::string* message) {
+bool EmailTablePage::Activate(void* connection, const EmailAnswers& answers, std::string* message) {
   tables_.clear();
   DvObjectEntry* list = nullptr;
   if (ObjectListGet(connection, kDvCategoryTable, 0, &list) != 0) {

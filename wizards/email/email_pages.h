@@ -56,10 +56,10 @@ class EmailTablePage {
   // Next: checks the choices and, when they hold, writes them into `answers`.
   PageCheck Next(EmailAnswers* answers) const;
 
-  std::string new_table_name;   // the name field (at most kEmailNameMax bytes)
-  std::string selected_email;   // "" when nothing is selected
-  std::string selected_ip;      // "", kNoColumnEntry or a column
-  std::string selected_date;    // "", kNoColumnEntry or a column
+  std::string new_table_name;  // the name field (at most kEmailNameMax bytes)
+  std::string selected_email;  // "" when nothing is selected
+  std::string selected_ip;     // "", kNoColumnEntry or a column
+  std::string selected_date;   // "", kNoColumnEntry or a column
 
   bool create_new() const { return create_new_; }
   const std::vector<std::string>& tables() const { return tables_; }

@@ -51,8 +51,10 @@ constexpr ObjectDefinition kDefinitions[] = {
 
 const char* ActionText(SurveyOperation operation) {
   switch (operation) {
-    case SurveyOperation::kCreateSurvey: return "vytvoření první anketní otázky";
-    case SurveyOperation::kAddQuestion: return "vytvoření nové anketní otázky";
+    case SurveyOperation::kCreateSurvey:
+      return "vytvoření první anketní otázky";
+    case SurveyOperation::kAddQuestion:
+      return "vytvoření nové anketní otázky";
     default:
       return "odstranění vybrané anketní otázky, nabízených variant odpovědí a odpovědí "
              "internetových uživatelů";

@@ -20,9 +20,12 @@ namespace {
 
 const char* KindWord(int category) {
   switch (category) {
-    case kDvCategoryTable: return "tabulka";
-    case kDvCategorySequence: return "sekvence";
-    default: return "WWW objekt";
+    case kDvCategoryTable:
+      return "tabulka";
+    case kDvCategorySequence:
+      return "sekvence";
+    default:
+      return "WWW objekt";
   }
 }
 

@@ -1,7 +1,6 @@
 // The web survey wizard's pages.
 #include "wizards/survey/survey_pages.h"
 
-
 #include "common/letters.h"
 #include "dvkernel.h"
 
@@ -95,8 +94,8 @@ SurveyPageCheck QuestionPageFinish(std::string_view title, std::string_view ques
 
 bool FillQuestionList(void* connection, SurveyPrompts* prompts, std::vector<QuestionRow>* rows) {
   rows->clear();
-  std::string text = "SELECT id,title,question FROM `" + std::string(kFwQuestions) +
-                     "` ORDER BY title";
+  std::string text =
+      "SELECT id,title,question FROM `" + std::string(kFwQuestions) + "` ORDER BY title";
   DvNumber cursor = DV_NO_NUMBER;
   if (CursorOpen(connection, text.c_str(), &cursor) != 0) {
     prompts->KernelError(connection);
@@ -110,8 +109,7 @@ bool FillQuestionList(void* connection, SurveyPrompts* prompts, std::vector<Ques
     char question[DV_FORMAT_BUFFER * 2] = {};
     ok = CursorAttributeRead(connection, cursor, record, 1, 0xFFFF, &id, sizeof id) == 0 &&
          CursorAttributeRead(connection, cursor, record, 2, 0xFFFF, title, sizeof title) == 0 &&
-         CursorAttributeRead(connection, cursor, record, 3, 0xFFFF, question, sizeof question) ==
-             0;
+         CursorAttributeRead(connection, cursor, record, 3, 0xFFFF, question, sizeof question) == 0;
     if (ok) rows->push_back({id, title, question});
   }
   if (!ok) {

@@ -119,7 +119,11 @@ SQLStatement: PollSum
 
 }  // namespace
 
-std::string QuestionListTemplate() { return WithCrlf(kQuestionList); }
-std::string QuestionTemplate() { return WithCrlf(kQuestion); }
+std::string QuestionListTemplate() {
+  return WithCrlf(kQuestionList);
+}
+std::string QuestionTemplate() {
+  return WithCrlf(kQuestion);
+}
 
 }  // namespace dv

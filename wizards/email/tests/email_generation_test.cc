@@ -278,7 +278,8 @@ TEST(EmailTexts, SuccessUrlIsEscapedWhereverItAppears) {
 TEST(EmailTexts, FormCarriesTheMaskFunctionAndNamesTheObject) {
   std::string html = EmailHtmlCode("http://h/cgi-bin/dvcgi.exe/S/App", "přihláška");
   EXPECT_EQ(html, "<SCRIPT LANGUAGE=\"JavaScript\">\r\n" +
-                      FormScriptBlockText(FormScriptBlock::kEmailMask) + Crlf(R"g(function _fw_onSubmitForm1(thisform)
+                      FormScriptBlockText(FormScriptBlock::kEmailMask) +
+                      Crlf(R"g(function _fw_onSubmitForm1(thisform)
 {
   if( !_fw_isMaskEmail(thisform.email.value) )
   {

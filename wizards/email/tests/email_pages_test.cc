@@ -113,12 +113,18 @@ TEST_F(EmailPagesTest, NextKeepsThePageWithItsWarning) {
     EmailControl focus;
   };
   const Case cases[] = {
-      {"a taken name, in any case", true, "REG", "", "", "", "Tabulka tohoto jména už existuje. Zadejte jiné jméno.", EmailControl::kNewTableName},
-      {"an empty name", true, "", "", "", "", "Zadejte jméno nové tabulky.", EmailControl::kNewTableName},
+      {"a taken name, in any case", true, "REG", "", "", "",
+       "Tabulka tohoto jména už existuje. Zadejte jiné jméno.", EmailControl::kNewTableName},
+      {"an empty name", true, "", "", "", "", "Zadejte jméno nové tabulky.",
+       EmailControl::kNewTableName},
       {"a new name", true, "Nová", "", "", "", "", EmailControl::kNone},
-      {"no table", false, "", "", "", "", "Vyberte tabulku, do které budou ukládány e-maily.", EmailControl::kTable},
-      {"no e-mail column", false, "", "Reg", "", "", "Vyberte sloupec v tabulce, do kterého budou ukládány e-maily.", EmailControl::kEmailColumn},
-      {"the same column twice", false, "", "Reg", "adresa", "adresa", "Vyberte sloupec pro uschování IP adres, který je různý od sloupce pro uschování e-mailů.", EmailControl::kIpColumn},
+      {"no table", false, "", "", "", "", "Vyberte tabulku, do které budou ukládány e-maily.",
+       EmailControl::kTable},
+      {"no e-mail column", false, "", "Reg", "", "",
+       "Vyberte sloupec v tabulce, do kterého budou ukládány e-maily.", EmailControl::kEmailColumn},
+      {"the same column twice", false, "", "Reg", "adresa", "adresa",
+       "Vyberte sloupec pro uschování IP adres, který je různý od sloupce pro uschování e-mailů.",
+       EmailControl::kIpColumn},
       {"no IP column", false, "", "Reg", "adresa", "<žádný>", "", EmailControl::kNone},
       {"two columns", false, "", "Reg", "adresa", "ip", "", EmailControl::kNone},
   };

@@ -73,8 +73,8 @@ TEST(SurveySummary, RecordsOfEachOperation) {
 TEST(SurveyTexts, StatementsAndTemplatesMatchTheirGoldenTexts) {
   std::istringstream ddl(Golden("survey_ddl.sql"));
   std::string line;
-  for (const char* name : {"Fw_answer_id", "Fw_question_id", "Fw_questions", "Fw_alternatives",
-                           "Fw_answers"}) {
+  for (const char* name :
+       {"Fw_answer_id", "Fw_question_id", "Fw_questions", "Fw_alternatives", "Fw_answers"}) {
     ASSERT_TRUE(std::getline(ddl, line));
     EXPECT_EQ(SurveyObjectText(name), line) << name;
   }
@@ -123,8 +123,10 @@ TEST(SurveyTexts, RequestValuesReachSqlOnlyAsHostParameters) {
                            "<%question.title%>", "windows-1250", "http-equiv=\"Set-Cookie\""})
     EXPECT_EQ(text.find(bare), std::string::npos) << bare;
   EXPECT_NE(text.find("VALUE=\"<%question.id%>\""), std::string::npos);
-  EXPECT_NE(text.find("Set-cookie: fw_qid%qnum% = ToString(qcookie); expires = CURRENT_TIMESTAMP + 31536000"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(
+          "Set-cookie: fw_qid%qnum% = ToString(qcookie); expires = CURRENT_TIMESTAMP + 31536000"),
+      std::string::npos);
 }
 
 TEST(SurveyTexts, QuotesAreDoubledAndAnswersNumberedFromZero) {
@@ -132,12 +134,13 @@ TEST(SurveyTexts, QuotesAreDoubledAndAnswersNumberedFromZero) {
   answers.title = "Řekni \"ano\"";
   answers.question = "It's?";
   answers.answers = {"ano", "\"ne\""};
-  EXPECT_EQ(QuestionInsertTexts(answers),
-            (Lines{"INSERT INTO `Fw_questions`(title,question) VALUES(\"Řekni \"\"ano\"\"\",\"It''s?\")",
-                   "INSERT INTO `Fw_alternatives`(question_id,title,value) "
-                   "VALUES(fw_question_id.currval,\"ano\",0)",
-                   "INSERT INTO `Fw_alternatives`(question_id,title,value) "
-                   "VALUES(fw_question_id.currval,\"\"\"ne\"\"\",1)"}));
+  EXPECT_EQ(
+      QuestionInsertTexts(answers),
+      (Lines{"INSERT INTO `Fw_questions`(title,question) VALUES(\"Řekni \"\"ano\"\"\",\"It''s?\")",
+             "INSERT INTO `Fw_alternatives`(question_id,title,value) "
+             "VALUES(fw_question_id.currval,\"ano\",0)",
+             "INSERT INTO `Fw_alternatives`(question_id,title,value) "
+             "VALUES(fw_question_id.currval,\"\"\"ne\"\"\",1)"}));
 }
 
 // The survey's SQL as its template's connector runs it: the "+" lines of one statement,
@@ -153,10 +156,14 @@ std::string StatementText(const std::string& name, bool with_cookie) {
       continue;
     }
     if (!inside) continue;
-    if (line == "#if exists qcookie") skipping = !with_cookie;
-    else if (line == "#endif") skipping = false;
-    else if (line.rfind("+", 0) == 0) text += skipping ? "" : line.substr(1) + "\n";
-    else if (line.rfind("#", 0) != 0) inside = false;
+    if (line == "#if exists qcookie")
+      skipping = !with_cookie;
+    else if (line == "#endif")
+      skipping = false;
+    else if (line.rfind("+", 0) == 0)
+      text += skipping ? "" : line.substr(1) + "\n";
+    else if (line.rfind("#", 0) != 0)
+      inside = false;
   }
   return text;
 }
@@ -225,8 +232,8 @@ class SurveyServerGenerationTest : public dvtest::SurveyServerTest {
 };
 
 TEST_F(SurveyServerGenerationTest, NewSurveyStoresTheQuestionAndGrantsTheRights) {
-  SurveyAnswers first = Question(SurveyOperation::kCreateSurvey, "Řekni \"ano\" a 'ne'",
-                                 {"ano", "\"ne\" it's"});
+  SurveyAnswers first =
+      Question(SurveyOperation::kCreateSurvey, "Řekni \"ano\" a 'ne'", {"ano", "\"ne\" it's"});
   CreateSurvey(first);
   EXPECT_TRUE(prompts_.errors.empty());
   EXPECT_EQ(Column("SELECT title FROM Fw_questions"), Lines{"Řekni \"ano\" a 'ne'"});
@@ -257,9 +264,8 @@ TEST_F(SurveyServerGenerationTest, NewSurveyStoresTheQuestionAndGrantsTheRights)
 
 TEST_F(SurveyServerGenerationTest, EachQuestionCountsOnlyItsOwnVotes) {
   CreateSurvey(Question(SurveyOperation::kCreateSurvey, "Barva", {"modrá", "zelená", "žlutá"}));
-  ASSERT_TRUE(FinishSurvey(connection(),
-                           Question(SurveyOperation::kAddQuestion, "Zvíře", {"pes", "kočka"}),
-                           &prompts_));
+  ASSERT_TRUE(FinishSurvey(
+      connection(), Question(SurveyOperation::kAddQuestion, "Zvíře", {"pes", "kočka"}), &prompts_));
   int colour = QuestionId("Barva");
   int animal = QuestionId("Zvíře");
   Vote(colour, 1);
@@ -276,15 +282,15 @@ TEST_F(SurveyServerGenerationTest, EachQuestionCountsOnlyItsOwnVotes) {
             (Lines{"0 modrá 0", "1 zelená 2", "2 žlutá 1 selected"}));
   for (const std::string& forged : {ids[3], std::string("abc"), std::string("1 OR 1=1")}) {
     SCOPED_TRACE(forged);
-    EXPECT_EQ(Alternatives(colour, forged.c_str()), (Lines{"0 modrá 0", "1 zelená 2", "2 žlutá 1"}));
+    EXPECT_EQ(Alternatives(colour, forged.c_str()),
+              (Lines{"0 modrá 0", "1 zelená 2", "2 žlutá 1"}));
   }
 }
 
 TEST_F(SurveyServerGenerationTest, DeletingAQuestionTakesItsAlternativesAndVotes) {
   CreateSurvey(Question(SurveyOperation::kCreateSurvey, "Barva", {"modrá", "zelená"}));
-  ASSERT_TRUE(FinishSurvey(connection(),
-                           Question(SurveyOperation::kAddQuestion, "Zvíře", {"pes", "kočka"}),
-                           &prompts_));
+  ASSERT_TRUE(FinishSurvey(
+      connection(), Question(SurveyOperation::kAddQuestion, "Zvíře", {"pes", "kočka"}), &prompts_));
   int colour = QuestionId("Barva");
   Vote(colour, 0);
   Vote(QuestionId("Zvíře"), 1);

@@ -24,7 +24,8 @@ TEST(SurveyOperationPage, StateAndChoiceDecideOperationAndNextPage) {
   const Case cases[] = {
       {0, SurveyChoice::kNone, true, SurveyOperation::kCreateSurvey, SurveyPage::kQuestion},
       {1, SurveyChoice::kNewQuestion, true, SurveyOperation::kAddQuestion, SurveyPage::kQuestion},
-      {1, SurveyChoice::kDeleteQuestion, true, SurveyOperation::kDeleteQuestion, SurveyPage::kDelete},
+      {1, SurveyChoice::kDeleteQuestion, true, SurveyOperation::kDeleteQuestion,
+       SurveyPage::kDelete},
       {1, SurveyChoice::kNone, false, SurveyOperation::kNone, SurveyPage::kOperation},
   };
   for (const Case& c : cases) {
@@ -51,7 +52,7 @@ TEST(SurveyAnswerList, InsertDeleteAndEditing) {
   EXPECT_EQ(list.items(), Lines{"zadejte odpověď"});
   EXPECT_EQ(list.editing(), 0);
   list.EndEdit("ano");
-  list.Insert();  // after the selected one
+  list.Insert();     // after the selected one
   list.EndEdit("");  // an edit without text keeps the item
   list.Insert();
   list.EndEdit(std::string(98, 'x') + "žž");  // cut at 100 bytes, never inside a letter
@@ -109,8 +110,8 @@ TEST(SurveyQuestionPage, FinishNeedsTitleQuestionAndTwoAnswers) {
     EXPECT_EQ(check.accepted, *c.warning == 0);
   }
   SurveyAnswers answers;
-  ASSERT_TRUE(QuestionPageFinish(std::string(60, 't'), std::string(200, 'q'), two, &answers)
-                  .accepted);
+  ASSERT_TRUE(
+      QuestionPageFinish(std::string(60, 't'), std::string(200, 'q'), two, &answers).accepted);
   EXPECT_EQ(answers.title, std::string(50, 't'));
   EXPECT_EQ(answers.question, std::string(150, 'q'));
   EXPECT_EQ(answers.answers, (Lines{"ano", "ne"}));

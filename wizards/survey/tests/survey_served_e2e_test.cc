@@ -9,6 +9,7 @@
 #include "e2e_fixture.h"
 #include "wizards/survey/survey_generation.h"
 #include "wizards/survey/tests/survey_test_support.h"
+#include "wizards/testing/owner_connection.h"
 
 namespace dv::e2e {
 namespace {
@@ -23,16 +24,16 @@ class SurveyServedTest : public DvcgiTest {
     WriteConfig("debug", 0);
     Admin({"role", "create", server(), "shop", "Web_user"});
     Admin({"role", "add", server(), "shop", "Web_user", "__web"});
-    Connect();
+    Open();
     SurveyAnswers first = Question(SurveyOperation::kCreateSurvey, "Barva", {"modrá", "zelená"});
     std::vector<SurveyRecord> records = BuildSurveySummary(first.operation);
     std::string html;
-    ASSERT_TRUE(GenerateSurvey(block_, first, "u", &prompts_, &records, &html));
+    ASSERT_TRUE(GenerateSurvey(owner_.handle(), first, "u", &prompts_, &records, &html));
     for (const SurveyRecord& record : records) {
       if (record.action_only || record.category == kDvCategoryWww) continue;
       Sql(record.text);
     }
-    Disconnect();
+    Close();
     // The record execution stores the templates and lets the web user use every object.
     for (const SurveyRecord& record : records) {
       if (record.action_only) continue;
@@ -40,17 +41,18 @@ class SurveyServedTest : public DvcgiTest {
       if (record.category != kDvCategoryTable)
         Admin({"grant", server(), "shop", "Web_user", record.name, "read"});
     }
-    Connect();
-    ASSERT_TRUE(FinishSurvey(block_, first, &prompts_));
+    Open();
+    ASSERT_TRUE(FinishSurvey(owner_.handle(), first, &prompts_));
     ASSERT_TRUE(FinishSurvey(
-        block_, Question(SurveyOperation::kAddQuestion, "Zvíře <b>", {"pes \"Rex\"", "kočka", "<i>myš"}),
+        owner_.handle(),
+        Question(SurveyOperation::kAddQuestion, "Zvíře <b>", {"pes \"Rex\"", "kočka", "<i>myš"}),
         &prompts_));
     colour_ = Number("SELECT CAST(id AS STRING) FROM Fw_questions WHERE title=\"Barva\"");
     animal_ = Number("SELECT CAST(id AS STRING) FROM Fw_questions WHERE title<>\"Barva\"");
-    Disconnect();
+    Close();
   }
   void TearDown() override {
-    Disconnect();
+    Close();
     DvcgiTest::TearDown();
   }
 
@@ -62,44 +64,24 @@ class SurveyServedTest : public DvcgiTest {
     a.answers = std::move(answers);
     return a;
   }
-  void Connect() {
-    ASSERT_EQ(ConnectionInit(block_), 0);
-    ASSERT_EQ(ServerConnect(block_, server().c_str(), -1), 0);
-    connected_ = true;
-    ASSERT_EQ(OwnerLogin(block_), 0);
-    ASSERT_EQ(ApplicationSelect(block_, "shop", 0), 0);
+  void Open() {
+    owner_.Open(server(), "shop");
+    open_ = true;
   }
-  void Disconnect() {
-    if (connected_) (void)ServerDisconnect(block_);
-    connected_ = false;
+  void Close() {
+    owner_.Close();
+    open_ = false;
   }
   void Sql(const std::string& text) {
     uint32_t result = 0;
-    ASSERT_EQ(SqlExecute(block_, text.c_str(), &result), 0) << text;
+    ASSERT_EQ(SqlExecute(owner_.handle(), text.c_str(), &result), 0) << text;
   }
-  // The rows of a SELECT of text columns, each row's columns joined by blanks; through a
-  // connection of its own when none is open.
+  // The rows of a SELECT of text columns, through a connection of its own when none is open.
   Lines Rows(const std::string& select, int columns = 1) {
-    bool was = connected_;
-    if (!was) Connect();
-    Lines rows;
-    DvNumber cursor = DV_NO_NUMBER;
-    EXPECT_EQ(CursorOpen(block_, select.c_str(), &cursor), 0) << select;
-    uint32_t count = 0;
-    if (cursor != DV_NO_NUMBER && RecordCountGet(block_, cursor, &count) == 0) {
-      for (uint32_t r = 0; r < count; ++r) {
-        std::string row;
-        for (int column = 1; column <= columns; ++column) {
-          char buffer[256] = {};
-          EXPECT_EQ(CursorAttributeRead(block_, cursor, r, column, 0xFFFF, buffer, sizeof buffer),
-                    0);
-          row += (column > 1 ? " " : "") + std::string(buffer);
-        }
-        rows.push_back(row);
-      }
-      EXPECT_EQ(CursorClose(block_, cursor), 0);
-    }
-    if (!was) Disconnect();
+    if (open_) return owner_.Rows(select, columns);
+    owner_.Open(server(), "shop");
+    Lines rows = owner_.Rows(select, columns);
+    owner_.Close();
     return rows;
   }
   std::string Number(const std::string& select) {
@@ -115,7 +97,8 @@ class SurveyServedTest : public DvcgiTest {
   }
   // The questions and their alternatives.
   Lines Others() {
-    Lines rows = Rows("SELECT CAST(id AS STRING), title, question FROM Fw_questions ORDER BY id", 3);
+    Lines rows =
+        Rows("SELECT CAST(id AS STRING), title, question FROM Fw_questions ORDER BY id", 3);
     for (const std::string& row :
          Rows("SELECT CAST(question_id AS STRING), CAST(value AS STRING), title FROM "
               "Fw_alternatives ORDER BY question_id, value",
@@ -144,8 +127,8 @@ class SurveyServedTest : public DvcgiTest {
     return Run(request);
   }
 
-  alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
-  bool connected_ = false;
+  dvtest::OwnerConnection owner_;
+  bool open_ = false;
   dvtest::RecordingSurveyPrompts prompts_;
   std::string colour_;
   std::string animal_;
@@ -178,7 +161,8 @@ TEST_F(SurveyServedTest, VoteSetsTheCookieAndASecondVoteChangesTheSameRow) {
   // The browser sends the cookie back: the same row changes, the total stays, and an IPv6
   // address is stored whole.
   const std::string v6 = "2001:db8:85a3:8d3:1319:8a2e:370:7348";
-  Response second = Vote("qid=" + colour_ + "&vote=true&value=0", "fw_qid" + colour_ + "=" + id, v6);
+  Response second =
+      Vote("qid=" + colour_ + "&vote=true&value=0", "fw_qid" + colour_ + "=" + id, v6);
   ASSERT_EQ(second.StatusLine(), "Status: 200 OK") << second.body;
   EXPECT_EQ(Answers(), Lines{id + " " + colour_ + " 0 " + v6});
   EXPECT_NE(second.body.find("Dosud hlasovalo 1 lidí."), std::string::npos);

@@ -42,14 +42,13 @@ TEST_F(SurveyStateTest, PartialStatesListThePresentObjects) {
     int category;
     Lines listed;
   };
-  const Lines all = {"Fw_alternatives (tabulka)",  "Fw_answers (tabulka)",
-                     "Fw_questions (tabulka)",     "Fw_answer_id (sekvence)",
-                     "Fw_question_id (sekvence)",  "Fw_question_list (WWW objekt)",
+  const Lines all = {"Fw_alternatives (tabulka)", "Fw_answers (tabulka)",
+                     "Fw_questions (tabulka)",    "Fw_answer_id (sekvence)",
+                     "Fw_question_id (sekvence)", "Fw_question_list (WWW objekt)",
                      "Fw_question (WWW objekt)"};
   const Case cases[] = {
       {"Fw_question", kDvCategoryWww, Lines(all.begin(), all.end() - 1)},
-      {"Fw_answer_id", kDvCategorySequence,
-       {all[0], all[1], all[2], all[4], all[5], all[6]}},
+      {"Fw_answer_id", kDvCategorySequence, {all[0], all[1], all[2], all[4], all[5], all[6]}},
       {"Fw_answers", kDvCategoryTable, {all[0], all[2], all[3], all[4], all[5], all[6]}},
   };
   for (const Case& c : cases) {

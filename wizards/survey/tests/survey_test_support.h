@@ -24,9 +24,7 @@ class RecordingSurveyPrompts : public dv::SurveyPrompts {
     asked.push_back(lines);
     return delete_answer;
   }
-  void ObjectDeleted(const std::string& name, int category) override {
-    deleted.push_back(name);
-  }
+  void ObjectDeleted(const std::string& name, int category) override { deleted.push_back(name); }
 
   std::vector<std::string> errors;
   std::vector<int> kernel_errors;
