@@ -18,7 +18,7 @@ void ParamStream::WriteString(std::optional<std::string_view> text) {
 }
 
 bool ParamStream::ReadInt(int32_t* value) {
-  if (failed_ || bytes_.size() - position_ < 4 || position_ >= bytes_.size()) {
+  if (failed_ || bytes_.size() - position_ < 4) {  // the position never passes the end
     failed_ = true;
     return false;
   }

@@ -86,6 +86,29 @@ TEST(EmailAnswersStream, NewerShortAndOverlongStreams) {
   EXPECT_EQ(loaded.success_url, "http://x/");
 }
 
+TEST(ParamStreamLayout, IntsAreLittleEndianAndAReadPastTheEndFailsEveryLaterRead) {
+  ParamStream stream;
+  stream.WriteInt(-2);
+  stream.WriteInt(0x01020304);
+  stream.WriteString(std::nullopt);
+  EXPECT_EQ(stream.bytes(), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 0}));
+  int32_t value = 0;
+  ASSERT_TRUE(stream.ReadInt(&value));
+  EXPECT_EQ(value, -2);
+  ASSERT_TRUE(stream.ReadInt(&value));
+  EXPECT_EQ(value, 0x01020304);
+  EXPECT_FALSE(stream.ReadInt(&value));  // one byte left
+  EXPECT_TRUE(stream.failed());
+  EXPECT_EQ(stream.ReadString(), std::nullopt);
+  stream.Rewind();
+  EXPECT_FALSE(stream.failed());
+  // A string without its NUL runs past the data: refused.
+  ParamStream cut(std::vector<uint8_t>{'a', 'b'});
+  std::string text;
+  EXPECT_FALSE(cut.ReadStringInto(10, &text));
+  EXPECT_TRUE(cut.failed());
+}
+
 TEST_F(EmailPagesTest, ColumnCombosListTextAndTimestampColumnsLowerCased) {
   Sql("CREATE TABLE Reg (Adresa CHAR(100), Poznámka STRING, Počet INTEGER, Kdy TIMESTAMP, "
       "Den DATE, Ip CHAR(15))");
