@@ -70,4 +70,16 @@ void SelectAllListRows(HWND list, bool select) {
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
 }
 
+std::vector<std::string> ComboEntries(HWND combo) {
+  std::vector<std::string> entries;
+  int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.size() - 1);
+    entries.push_back(platform::WideToUtf8(text));
+  }
+  return entries;
+}
+
 }  // namespace dv::ui

@@ -1,5 +1,5 @@
-// Report-style list views of dvcedit's editors: columns sized as fractions of the client
-// width, rows of UTF-8 cells, the selected rows.
+// Report-style list views of dvcedit's editors (columns sized as fractions of the client
+// width, rows of UTF-8 cells, the selected rows) and the entries of their combo boxes.
 #pragma once
 
 #include <windows.h>
@@ -22,5 +22,7 @@ std::string ListCell(HWND list, int row, int column);
 std::vector<int> SelectedListRows(HWND list);
 // Selects (or clears) every row.
 void SelectAllListRows(HWND list, bool select);
+// The entries of a combo box, in its order.
+std::vector<std::string> ComboEntries(HWND combo);
 
 }  // namespace dv::ui

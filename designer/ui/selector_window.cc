@@ -29,18 +29,6 @@ struct SelectorDialog {
   std::unique_ptr<SelectorEditor> editor;
 };
 
-std::vector<std::string> ComboEntries(HWND combo) {
-  std::vector<std::string> entries;
-  int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(text.size() - 1);
-    entries.push_back(platform::WideToUtf8(text));
-  }
-  return entries;
-}
-
 std::string ItemText(HWND dialog, int control) { return WindowText(GetDlgItem(dialog, control)); }
 
 // The combo's entries are the editor's objects, in the same order.

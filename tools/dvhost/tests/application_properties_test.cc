@@ -6,12 +6,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "host_session.h"
-#include "modal_script.h"
-#include "outside/dvkernel/testing/scratch_server.h"
+#include "editor_test_support.h"
 #include "platform/wide_text.h"
 #include "screenshot.h"
 #include "ui/application_properties.h"
@@ -29,17 +26,6 @@ constexpr int kSubmit = 1148, kPairs = 1105, kValue = 1099, kObject = 1153, kSet
               kDelete = 1155;
 constexpr int kApplyButton = 0x3021;
 
-std::string Text(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return platform::WideToUtf8(text);
-}
-
-void SetText(HWND dialog, int control, const char* text) {
-  SetWindowTextW(GetDlgItem(dialog, control), platform::Utf8ToWide(text).c_str());
-}
-
 // Chooses combo entry `index` as the mouse does: the selection, then its notification.
 void Choose(HWND dialog, int control, int index) {
   SendDlgItemMessageW(dialog, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -56,23 +42,6 @@ int ComboIndex(HWND dialog, int control, const char* text) {
                                               reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
-void SelectRow(HWND list, int row) {
-  LVITEMW item = {};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-std::string Cell(HWND list, int row, int column) {
-  wchar_t text[256] = {};
-  LVITEMW item = {};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 256;
-  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return platform::WideToUtf8(text);
-}
-
 std::string Rows(HWND list) {
   std::string rows;
   int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -80,30 +49,9 @@ std::string Rows(HWND list) {
   return rows;
 }
 
-// Answers the message box `caption` with OK after checking its text.
-void AnswerMessage(dvtest::ModalScript& script, const char* caption, std::string expected) {
-  script.Then(caption, [expected](HWND box) {
-    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), expected);
-    Click(box, IDOK);
-  });
-}
-
-class HostEditorsTest : public ::testing::Test {
+class HostEditorsTest : public HostApplicationTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(scratch_.Create("he", "dvhost.editors"), "");
-    session_ = std::make_unique<HostSession>();
-    ASSERT_TRUE(session_->Open(scratch_.server(), "", ""));
-    DvNumber application = DV_NO_NUMBER;
-    ASSERT_EQ(ObjectCreate(session_->connection(), "Obchod", 7, &application), 0);
-    ASSERT_TRUE(session_->Select("Obchod"));
-    ASSERT_TRUE(dvcedit_.Load());
-  }
-  void TearDown() override {
-    session_.reset();  // disconnects before the server goes
-    scratch_.Remove();
-    dvtest::WriteGallery();
-  }
+  HostEditorsTest() : HostApplicationTest("he") {}
   std::string Load(const char* name) {
     char header[47] = {};
     char* text = nullptr;
@@ -125,9 +73,6 @@ class HostEditorsTest : public ::testing::Test {
     return std::to_string(bytes[0]) + std::to_string(bytes[1]) + std::to_string(bytes[2]);
   }
 
-  dv::scratch::ScratchServer scratch_;
-  std::unique_ptr<HostSession> session_;
-  DvceditLibrary dvcedit_;
 };
 
 TEST_F(HostEditorsTest, SelectorEditorSetsDeletesAndStoresPairs) {
@@ -147,8 +92,8 @@ TEST_F(HostEditorsTest, SelectorEditorSetsDeletesAndStoresPairs) {
   SelectRow(frame.list(), 2);
   dvtest::ModalScript cancel;
   cancel.Then(kCaption, [](HWND dialog) {
-    SetText(dialog, kSubmit, "jiny");
-    SetText(dialog, kValue, "Ulozit");
+    SetItemText(dialog, kSubmit, "jiny");
+    SetItemText(dialog, kValue, "Ulozit");
     Click(dialog, kDelete);
     Click(dialog, IDCANCEL);
   });
@@ -173,7 +118,7 @@ TEST_F(HostEditorsTest, SelectorEditorSetsDeletesAndStoresPairs) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kDelete)));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSet)));
     EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_140_selector"));
-    SetText(dialog, kValue, "a=b");
+    SetItemText(dialog, kValue, "a=b");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kDelete)));
     Click(dialog, kSet);
   });
@@ -183,33 +128,33 @@ TEST_F(HostEditorsTest, SelectorEditorSetsDeletesAndStoresPairs) {
   script.Then(kCaption, [](HWND dialog) {
     HWND list = GetDlgItem(dialog, kPairs);
     // Another case of a listed value changes nothing; the exact value takes the object.
-    SetText(dialog, kValue, "ZOBRAZIT");
+    SetItemText(dialog, kValue, "ZOBRAZIT");
     Choose(dialog, kObject, ComboIndex(dialog, kObject, "Objednavka"));
     Click(dialog, kSet);
     EXPECT_EQ(Cell(list, 1, 1), "Stranka");
-    SetText(dialog, kValue, "Zobrazit");
+    SetItemText(dialog, kValue, "Zobrazit");
     Click(dialog, kSet);
     EXPECT_EQ(Cell(list, 1, 1), "Objednavka");
-    SetText(dialog, kValue, "smazat");
+    SetItemText(dialog, kValue, "smazat");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kDelete)));
     Click(dialog, kDelete);
-    SetText(dialog, kValue, "Nový");
+    SetItemText(dialog, kValue, "Nový");
     Choose(dialog, kObject, ComboIndex(dialog, kObject, "Stranka"));
     Click(dialog, kSet);
     EXPECT_EQ(Rows(list), "Ulozit=Objednavka;Zobrazit=Objednavka;Stare=Zruseny;Nový=Stranka;");
     // The Delete key in the list deletes the pair of the typed value.
-    SetText(dialog, kValue, "Stare");
+    SetItemText(dialog, kValue, "Stare");
     SetFocus(list);
     dvtest::TypeKeys({VK_DELETE});
   });
   script.Then(kCaption, [](HWND dialog) {
     EXPECT_EQ(Rows(GetDlgItem(dialog, kPairs)), "Ulozit=Objednavka;Zobrazit=Objednavka;Nový=Stranka;");
-    SetText(dialog, kSubmit, "");
+    SetItemText(dialog, kSubmit, "");
     Click(dialog, IDOK);
   });
   AnswerMessage(script, "Chyba", "Zadejte název tlačítka Submit.");
   script.Then(kCaption, [](HWND dialog) {
-    SetText(dialog, kSubmit, "tlačítko");
+    SetItemText(dialog, kSubmit, "tlačítko");
     Click(dialog, IDOK);
   });
   ASSERT_TRUE(script.Run([&] { SendMessageW(frame.frame(), WM_COMMAND, kHostModify, 0); }));
