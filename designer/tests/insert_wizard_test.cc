@@ -3,8 +3,11 @@
 // against a real server.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "common/value_kind.h"
 
 #include "designer/connector.h"
 #include "designer/insert_statement.h"
@@ -359,8 +362,32 @@ TEST_F(InsertWizardKernelTest, GoldenInsertTexts) {
     ASSERT_EQ(CompleteInsertWizard(nullptr, state, component), 1);
     EXPECT_EQ(*component.text, item.text);
   }
-  // The texts without citations run as they stand.
+  // The texts run as dvcgi hands them to the kernel: citations in quotes substituted, the
+  // host parameter bound to the form's text, which the kernel converts to the column's kind.
   EXPECT_TRUE(Runs("INSERT INTO `Kniha`(`vydáno`,`cena`)\nVALUES(CURRENT_DATE,12.5)"));
+  EXPECT_TRUE(Runs("INSERT INTO `Kniha`(`vazba`,`počet`)\nVALUES('a',5)"));
+  char count[] = "7";
+  DvSqlParameter parameter = {};
+  std::strcpy(parameter.name, "POCET");
+  parameter.direction = DV_PARAMETER_IN;
+  parameter.kind = static_cast<int32_t>(ValueKind::kString);
+  parameter.data = count;
+  parameter.size = sizeof(count);
+  parameter.length = 1;
+  uint32_t result = 0;
+  ASSERT_EQ(SqlExecuteParams(connection(),
+                             "INSERT INTO `Kniha`(`počet`,`název`,`popis`)\nVALUES(:<pocet,"
+                             "'Babička',\"Dědeček\")",
+                             &result, &parameter, 1),
+            0);
+  DvNumber cursor = 0;
+  ASSERT_EQ(CursorOpen(connection(),
+                       "SELECT * FROM `Kniha` WHERE `Počet` = 7 AND `Popis` = 'Dědeček'", &cursor),
+            0);
+  uint32_t found = 0;
+  ASSERT_EQ(RecordCountGet(connection(), cursor, &found), 0);
+  EXPECT_EQ(found, 1u);
+  ASSERT_EQ(CursorClose(connection(), cursor), 0);
   EXPECT_TRUE(presentation.messages.empty());
 
   InsertWizardState missing(connector);

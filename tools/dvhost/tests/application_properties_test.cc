@@ -165,6 +165,10 @@ TEST_F(HostEditorsTest, SelectorEditorSetsDeletesAndStoresPairs) {
 }
 
 TEST_F(HostEditorsTest, WebParametersPageAppliesTwiceAndCancelStoresNothing) {
+  // The environment binds the page's procedure by its decorated name, at ordinal 6.
+  FARPROC by_name = GetProcAddress(dvcedit_.module, "_WWWParamDlgProc@16");
+  ASSERT_NE(by_name, nullptr);
+  EXPECT_EQ(by_name, GetProcAddress(dvcedit_.module, MAKEINTRESOURCEA(6)));
   HostFrame frame(*session_, dvcedit_);
   ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
   auto page = [](HWND sheet) {
