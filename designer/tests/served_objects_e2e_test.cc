@@ -9,6 +9,8 @@
 
 #include "designer/connector.h"
 #include "designer/exports.h"
+#include "designer/insert_statement.h"
+#include "designer/insert_wizard_state.h"
 #include "designer/selector.h"
 #include "designer/selector_editor.h"
 #include "designer/simple_components.h"
@@ -132,6 +134,63 @@ TEST_F(ServedObjectsTest, ConnectorTheDesignerWrote) {
   EXPECT_EQ(all.body, "1.tea=3;2.cake=5;total 2/3");
   EXPECT_EQ(Get("conn.dvc", "min=4").body, "1.cake=5;total 1/2");
   EXPECT_EQ(Get("conn.dvc").PageErrorCode(), 47);  // the required value is missing
+}
+
+// An INSERT the wizard made, with a form variable as a quoted literal and one as a host
+// parameter, served to forms that try to break out of the statement: each posted value
+// lands whole in its own new row, or the request fails; the other rows never change.
+TEST_F(ServedObjectsTest, InsertTheWizardMadeHoldsEveryPostedValue) {
+  Admin({"sql", server(), "shop", "CREATE TABLE orders (who STRING(60), qty INTEGER)"});
+  Admin({"grant", server(), "shop", "Web_user", "orders", "all"});
+  Save("done", "<html>ok</html>");
+  Connector designed;
+  designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
+  designed.template_name() = "done";
+  InsertWizardState state(designed);
+  state.set_table("orders");
+  ASSERT_TRUE(state.LoadAttributes(nullptr));
+  ASSERT_TRUE(state.SelectAttributes(nullptr, {0, 1}));
+  ASSERT_TRUE(state.SetValue(nullptr, 0, FormVariableValue("who", "String")));
+  ASSERT_TRUE(state.SetValue(nullptr, 1, FormVariableValue("qty", "Integer")));
+  ReadBackField clear;
+  ASSERT_TRUE(state.Finish(nullptr, {}, &clear));
+  auto* insert = new SQLStatementComponent();
+  ASSERT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
+  designed.components().Add(insert);
+  std::string text = dvtest::TakeText(designed.WriteText());
+  ASSERT_EQ(text,
+            "Template: `done`.htd\r\n"
+            "SQLStatement:\r\n+ INSERT INTO `orders`(`who`,`qty`)\r\n+ VALUES(\"%who%\",:<qty)\r\n");
+  Save("order", text);
+  Disconnect();
+  Admin({"sql", server(), "shop", "INSERT INTO orders VALUES ('kept', 1)"});
+
+  struct Case {
+    const char* query;
+    bool stored;
+  } cases[] = {
+      {"who=Eva&qty=2", true},
+      {"who=%22%29%3B+DELETE+FROM+orders%3B+--&qty=3", true},
+      {"who=%27+OR+1%3D1+--&qty=4", true},
+      {"who=%25qty%25&qty=5", true},
+      {"who=Jan&qty=6%3B+DELETE+FROM+orders", false},
+      {"who=Jan&qty=1+OR+1%3D1", false},
+  };
+  int stored = 0;
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.query);
+    Response response = Get("order.dvc", item.query);
+    if (item.stored) {
+      EXPECT_EQ(response.body, "<html>ok</html>");
+      ++stored;
+    } else {
+      EXPECT_NE(response.PageErrorCode(), 0);
+    }
+  }
+  EXPECT_EQ(stored, 4);
+  EXPECT_EQ(Admin({"sql", server(), "shop", "SELECT who, qty FROM orders ORDER BY qty"}),
+            "who\tqty\nkept\t1\nEva\t2\n\"); DELETE FROM orders; --\t3\n' OR 1=1 --\t4\n"
+            "%qty%\t5\n");
 }
 
 }  // namespace
