@@ -193,5 +193,44 @@ TEST_F(ServedObjectsTest, InsertTheWizardMadeHoldsEveryPostedValue) {
             "%qty%\t5\n");
 }
 
+// The read-back: the wizard adds the Date and Time attributes (committed, with their
+// defaults), and the template lists the new record that dvcgi reads back by them.
+TEST_F(ServedObjectsTest, InsertWithTheReadBackTheWizardAdded) {
+  Admin({"sql", server(), "shop",
+         "CREATE TABLE guests (name STRING(40), seats INTEGER);"
+         "INSERT INTO guests VALUES ('early', 1)"});
+  Save("shown", "<%begindetail added%><%name%>/<%seats%>;<%enddetail%>");
+  Connector designed;
+  designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
+  designed.template_name() = "shown";
+  InsertWizardState state(designed);
+  state.set_table("guests");
+  ASSERT_TRUE(state.LoadAttributes(nullptr));
+  ASSERT_TRUE(state.SelectAttributes(nullptr, {0, 1}));
+  ASSERT_TRUE(state.SetValue(nullptr, 0, FormVariableValue("name", "String")));
+  ASSERT_TRUE(state.SetValue(nullptr, 1, FormVariableValue("seats", "Integer")));
+  ReadBackField clear;
+  ASSERT_TRUE(state.Finish(nullptr, {true, "added", -1, "arrived", -1, "at"}, &clear));
+  auto* insert = new SQLStatementComponent();
+  ASSERT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
+  designed.components().Add(insert);
+  std::string text = dvtest::TakeText(designed.WriteText());
+  ASSERT_EQ(text,
+            "Template: `shown`.htd\r\n"
+            "SQLStatement: added(`arrived`,`at`)\r\n+ INSERT INTO `guests`(`name`,`seats`)\r\n"
+            "+ VALUES(\"%name%\",:<seats)\r\n");
+  Save("guest", text);
+  Disconnect();
+  Admin({"grant", server(), "shop", "Web_user", "guests", "all"});
+
+  Response response = Get("guest.dvc", "name=Eva+Nov%C3%A1&seats=3");
+  EXPECT_EQ(response.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(response.body, "Eva Nová/3;");
+  std::string rows = Admin({"sql", server(), "shop",
+                            "SELECT COUNT(*) FROM guests WHERE arrived IS NOT NULL AND at IS NOT "
+                            "NULL"});
+  EXPECT_NE(rows.find("\n1\n"), std::string::npos) << rows;  // the new record only
+}
+
 }  // namespace
 }  // namespace dv::e2e
