@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "designer/application_www_params.h"
 #include "designer/connector.h"
 #include "designer/exports.h"
 #include "designer/insert_statement.h"
@@ -230,6 +231,38 @@ TEST_F(ServedObjectsTest, InsertWithTheReadBackTheWizardAdded) {
                             "SELECT COUNT(*) FROM guests WHERE arrived IS NOT NULL AND at IS NOT "
                             "NULL"});
   EXPECT_NE(rows.find("\n1\n"), std::string::npos) << rows;  // the new record only
+}
+
+// The web parameters page's choices as dvcgi follows them: the application's DEBUG level
+// over the file's NORMAL, and the file's level again once the page takes the global one.
+TEST_F(ServedObjectsTest, WebParametersDecideTheApplicationsLog) {
+  const std::string separator(50, '_');
+  Disconnect();
+  WriteConfig("normal", 1);
+  auto store = [&](bool use_global, int level, bool delete_log) {
+    ASSERT_EQ(ConnectionInit(block_), 0);
+    ASSERT_EQ(ServerConnect(block_, server().c_str(), -1), 0);
+    connected_ = true;
+    ASSERT_EQ(OwnerLogin(block_), 0);
+    ASSERT_EQ(ApplicationSelect(block_, "shop", 0), 0);
+    ApplicationWwwParams params(block_);
+    params.Load();
+    ASSERT_TRUE(params.Leave(nullptr, use_global, level, delete_log));
+    ASSERT_TRUE(params.Store(nullptr));
+    Disconnect();
+  };
+  store(false, 2, true);
+  Get("missing.htd", "a=1");
+  std::string debug = LogText();
+  EXPECT_TRUE(HasLine(debug, separator)) << debug;
+  EXPECT_TRUE(HasLine(debug, "detecting the values readed from the HTML form:")) << debug;
+  store(true, 2, true);
+  RemoveLogs();
+  Get("missing.htd", "a=1");
+  std::string normal = LogText();
+  EXPECT_FALSE(HasLine(normal, separator)) << normal;
+  EXPECT_TRUE(HasLine(normal, "ERROR: can't find DVC connector")) << normal;
+  EXPECT_FALSE(HasLine(normal, "detecting the values readed from the HTML form:")) << normal;
 }
 
 }  // namespace
