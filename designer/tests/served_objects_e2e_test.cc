@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "designer/application_www_params.h"
 #include "designer/connector.h"
@@ -67,6 +68,29 @@ class ServedObjectsTest : public DvcgiTest {
     request.path_info = "/" + server() + "/shop/" + object;
     request.query = query;
     return Run(request);
+  }
+
+  // The text of a connector answered by `page` whose one component the INSERT wizard made
+  // on `table`: its first attribute (a String) and its second (an Integer) from the form
+  // variables `variables`, with `read_back`.
+  std::string WizardConnector(const char* page, const char* table,
+                              const std::vector<std::string>& variables,
+                              const ReadBackInput& read_back) {
+    Connector designed;
+    designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
+    designed.template_name() = page;
+    InsertWizardState state(designed);
+    state.set_table(table);
+    ReadBackField clear;
+    bool finished = state.LoadAttributes(nullptr) && state.SelectAttributes(nullptr, {0, 1}) &&
+                    state.SetValue(nullptr, 0, FormVariableValue(variables[0], "String")) &&
+                    state.SetValue(nullptr, 1, FormVariableValue(variables[1], "Integer")) &&
+                    state.Finish(nullptr, read_back, &clear);
+    EXPECT_TRUE(finished);
+    auto* insert = new SQLStatementComponent();
+    EXPECT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
+    designed.components().Add(insert);
+    return dvtest::TakeText(designed.WriteText());
   }
 
   alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
@@ -144,21 +168,7 @@ TEST_F(ServedObjectsTest, InsertTheWizardMadeHoldsEveryPostedValue) {
   Admin({"sql", server(), "shop", "CREATE TABLE orders (who STRING(60), qty INTEGER)"});
   Admin({"grant", server(), "shop", "Web_user", "orders", "all"});
   Save("done", "<html>ok</html>");
-  Connector designed;
-  designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
-  designed.template_name() = "done";
-  InsertWizardState state(designed);
-  state.set_table("orders");
-  ASSERT_TRUE(state.LoadAttributes(nullptr));
-  ASSERT_TRUE(state.SelectAttributes(nullptr, {0, 1}));
-  ASSERT_TRUE(state.SetValue(nullptr, 0, FormVariableValue("who", "String")));
-  ASSERT_TRUE(state.SetValue(nullptr, 1, FormVariableValue("qty", "Integer")));
-  ReadBackField clear;
-  ASSERT_TRUE(state.Finish(nullptr, {}, &clear));
-  auto* insert = new SQLStatementComponent();
-  ASSERT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
-  designed.components().Add(insert);
-  std::string text = dvtest::TakeText(designed.WriteText());
+  std::string text = WizardConnector("done", "orders", {"who", "qty"}, {});
   ASSERT_EQ(text,
             "Template: `done`.htd\r\n"
             "SQLStatement:\r\n+ INSERT INTO `orders`(`who`,`qty`)\r\n+ VALUES(\"%who%\",:<qty)\r\n");
@@ -201,21 +211,8 @@ TEST_F(ServedObjectsTest, InsertWithTheReadBackTheWizardAdded) {
          "CREATE TABLE guests (name STRING(40), seats INTEGER);"
          "INSERT INTO guests VALUES ('early', 1)"});
   Save("shown", "<%begindetail added%><%name%>/<%seats%>;<%enddetail%>");
-  Connector designed;
-  designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
-  designed.template_name() = "shown";
-  InsertWizardState state(designed);
-  state.set_table("guests");
-  ASSERT_TRUE(state.LoadAttributes(nullptr));
-  ASSERT_TRUE(state.SelectAttributes(nullptr, {0, 1}));
-  ASSERT_TRUE(state.SetValue(nullptr, 0, FormVariableValue("name", "String")));
-  ASSERT_TRUE(state.SetValue(nullptr, 1, FormVariableValue("seats", "Integer")));
-  ReadBackField clear;
-  ASSERT_TRUE(state.Finish(nullptr, {true, "added", -1, "arrived", -1, "at"}, &clear));
-  auto* insert = new SQLStatementComponent();
-  ASSERT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
-  designed.components().Add(insert);
-  std::string text = dvtest::TakeText(designed.WriteText());
+  std::string text = WizardConnector("shown", "guests", {"name", "seats"},
+                                     {true, "added", -1, "arrived", -1, "at"});
   ASSERT_EQ(text,
             "Template: `shown`.htd\r\n"
             "SQLStatement: added(`arrived`,`at`)\r\n+ INSERT INTO `guests`(`name`,`seats`)\r\n"
