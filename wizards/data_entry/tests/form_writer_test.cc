@@ -2,18 +2,15 @@
 // values and template, and the submit handler run under node on a small fake form.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include "wizards/data_entry/form_writer.h"
 #include "wizards/data_entry/input_mask.h"
 #include "wizards/data_entry/insert_template.h"
 #include "wizards/data_entry/wizard_messages.h"
 #include "wizards/form_script/form_script_library.h"
+#include "wizards/form_script/testing/node_script.h"
 
 namespace dv {
 namespace {
@@ -366,22 +363,9 @@ TEST_F(FormWriterTest, HandlerRunsUnderNode) {
   };
   std::string program = script + kFakeForm;
   for (const Case& c : cases) program += "console.log(_run(" + std::string(c.values) + "));\n";
-  const char* scratch = std::getenv("DV_TEST_TMPDIR");
-  std::string path = std::string(scratch != nullptr ? scratch : "/tmp") + "/form_handler." +
-                     std::to_string(getpid()) + ".js";
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << program;
-  }
-  std::string command = std::string("TZ=Europe/Prague '") + DV_NODE_PROGRAM + "' '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = fread(chunk, 1, sizeof(chunk), pipe)) > 0) output.append(chunk, got);
-  ASSERT_EQ(pclose(pipe), 0) << output;
-  std::remove(path.c_str());
+  ASSERT_TRUE(testing_support::RunNodeScript(DV_NODE_PROGRAM, program, "form_handler", &output))
+      << output;
   std::string expected;
   for (const Case& c : cases) expected += std::string(c.expected) + "\n";
   EXPECT_EQ(output, expected);
