@@ -44,4 +44,23 @@ bool IsCheckableType(int type) {
          type == static_cast<int>(ValueKind::kText);
 }
 
+const char* KernelConverterOf(int type) {
+  switch (static_cast<ValueKind>(type)) {
+    case ValueKind::kShort:
+    case ValueKind::kInteger:
+      return "str2int";
+    case ValueKind::kMoney:
+    case ValueKind::kReal:
+      return "str2real";
+    case ValueKind::kDate:
+      return "str2date";
+    case ValueKind::kTime:
+      return "str2time";
+    case ValueKind::kTimestamp:
+      return "str2timestamp";
+    default:
+      return "";
+  }
+}
+
 }  // namespace dv

@@ -23,4 +23,8 @@ bool IsLimitedStringType(int type);
 // Timestamp): every type except Boolean that dialog 106 accepts.
 bool IsCheckableType(int type);
 
+// The kernel function that reads a text as a value of the type: str2int (Short, Integer),
+// str2real (Money, Real), str2date, str2time, str2timestamp; "" for any other type.
+const char* KernelConverterOf(int type);
+
 }  // namespace dv

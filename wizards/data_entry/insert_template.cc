@@ -23,24 +23,6 @@ std::string CheckBoxConstant(const FWI_selcol& field, const std::string& constan
   return constant;
 }
 
-const char* ConverterOf(int type) {
-  switch (static_cast<ValueKind>(type)) {
-    case ValueKind::kShort:
-    case ValueKind::kInteger:
-      return "str2int";
-    case ValueKind::kMoney:
-    case ValueKind::kReal:
-      return "str2real";
-    case ValueKind::kDate:
-      return "str2date";
-    case ValueKind::kTime:
-      return "str2time";
-    case ValueKind::kTimestamp:
-      return "str2timestamp";
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -55,8 +37,8 @@ void WriteInsertValue(const FWI_selcol& field, std::string& out) {
            " ELSE " + CheckBoxConstant(field, off) + " END)";
   } else if (field.type == static_cast<int>(ValueKind::kChar)) {
     out += "'%?" + e + "%'";
-  } else if (const char* converter = ConverterOf(field.type)) {
-    out += std::string(converter) + "(\"%?" + e + "%\")";
+  } else if (*KernelConverterOf(field.type) != '\0') {
+    out += std::string(KernelConverterOf(field.type)) + "(\"%?" + e + "%\")";
   } else {
     out += "\"%?" + e + "%\"";
   }
