@@ -27,6 +27,18 @@ bool ConfigReader::ReadInt(int32_t* value) {
   return true;
 }
 
+bool ConfigReader::ReadCount(size_t min_bytes, size_t* count) {
+  size_t start = position_;
+  int32_t value = 0;
+  if (!ReadInt(&value)) return false;
+  if (value < 0 || static_cast<size_t>(value) > remaining() / (min_bytes == 0 ? 1 : min_bytes)) {
+    position_ = start;
+    return false;
+  }
+  *count = static_cast<size_t>(value);
+  return true;
+}
+
 bool ConfigReader::ReadString(std::string* text, size_t max_bytes) {
   size_t end = bytes_.find('\0', position_);
   if (end == std::string_view::npos) return false;

@@ -35,6 +35,10 @@ class ConfigReader {
   // sequence), the rest of it skipped.
   [[nodiscard]] bool ReadString(std::string* text, size_t max_bytes = SIZE_MAX);
 
+  // Reads a count of stored elements of at least `min_bytes` each; false for a negative
+  // count or one that the rest of the block cannot hold.
+  [[nodiscard]] bool ReadCount(size_t min_bytes, size_t* count);
+
   size_t position() const { return position_; }
   size_t remaining() const { return bytes_.size() - position_; }
 

@@ -119,13 +119,12 @@ bool FWI_selcol::Load(ConfigReader& in) {
     return false;
   }
   element_kind = kind;
-  int32_t count = 0;
+  size_t count = 0;
   if (!in.ReadString(&label) || !in.ReadString(&checked_value) ||
-      !in.ReadString(&unchecked_value) || !in.ReadInt(&count) || count < 0 ||
-      static_cast<size_t>(count) > in.remaining() / kMinStoredValueBytes) {
+      !in.ReadString(&unchecked_value) || !in.ReadCount(kMinStoredValueBytes, &count)) {
     return false;
   }
-  for (int32_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     auto value = std::unique_ptr<controlvalue>(new (std::nothrow) controlvalue());
     if (!value || !value->Load(in)) return false;
     possible_values.push_back(std::move(value));

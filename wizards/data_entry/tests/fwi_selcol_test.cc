@@ -9,6 +9,7 @@
 #include "wizards/data_entry/form_fields.h"
 #include "wizards/data_entry/fwi_selcol.h"
 #include "wizards/data_entry/input_mask.h"
+#include "wizards/data_entry/tests/stream_checks.h"
 
 namespace dv {
 namespace {
@@ -78,21 +79,9 @@ TEST_F(MaskTable, CopiesAreDeepAndClearDropsEverything) {
 }
 
 TEST_F(MaskTable, StreamRoundTripAndEveryTruncationFails) {
-  FWI_selcol field = FullField();
-  ConfigWriter out;
-  field.Save(out);
   FWI_selcol back;
-  ConfigReader in(out.bytes());
-  ASSERT_TRUE(back.Load(in));
-  EXPECT_EQ(in.remaining(), 0u);
-  ConfigWriter again;
-  back.Save(again);
-  EXPECT_EQ(again.bytes(), out.bytes());
+  testing_support::ExpectRoundTripAndTruncationsFail(FullField(), back);
   EXPECT_EQ(back.possible_values[1]->selected, 1);
-  for (size_t n = 0; n < out.bytes().size(); ++n) {
-    ConfigReader cut(std::string_view(out.bytes()).substr(0, n));
-    EXPECT_FALSE(back.Load(cut)) << n;
-  }
 }
 
 // A field stored by hand in the layout, with the parts a test changes given.
