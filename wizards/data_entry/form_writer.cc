@@ -177,6 +177,13 @@ DialogAnswer FormWriter::WriteHandler(std::string& out, ScriptNeeds* needs) cons
     DialogAnswer checked = WriteChecks(f, out, needs);
     if (!checked.ok) return checked;
   }
+  // The checks accept numbers the kernel does not read (".5", "+1"): send the value read.
+  for (const FWI_selcol& f : fields_) {
+    if (f.element_kind != kElementEdit || !(IsInteger(f) || IsNumber(f))) continue;
+    const std::string& e = f.element_name;
+    out += "  if(thisform." + e + ".value!=\"NULL\") thisform." + e + ".value=String(_tmp_" + e +
+           ");\r\n";
+  }
   out += "  }\r\n\r\n";
   return DialogAnswer::Ok();
 }

@@ -38,7 +38,13 @@ void WriteInsertValue(const FWI_selcol& field, std::string& out) {
   } else if (field.type == static_cast<int>(ValueKind::kChar)) {
     out += "'%?" + e + "%'";
   } else if (*KernelConverterOf(field.type) != '\0') {
-    out += std::string(KernelConverterOf(field.type)) + "(\"%?" + e + "%\")";
+    std::string value = "\"%?" + e + "%\"";
+    // The form accepts d/m/y dates too; the kernel reads d.m.y.
+    if (field.type == static_cast<int>(ValueKind::kDate) ||
+        field.type == static_cast<int>(ValueKind::kTimestamp)) {
+      value = "REPLACE(" + value + ",\"/\",\".\")";
+    }
+    out += std::string(KernelConverterOf(field.type)) + "(" + value + ")";
   } else {
     out += "\"%?" + e + "%\"";
   }

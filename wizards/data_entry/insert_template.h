@@ -14,7 +14,8 @@ namespace dv {
 // The field's expression in the VALUES list: a check box chooses between its two
 // constants by whether its variable came; Char and the long strings cite the value inside
 // quotes; the other types convert a quoted citation with the kernel's str2int, str2real,
-// str2date, str2time or str2timestamp, to which an empty text and "NULL" are NULL.
+// str2date, str2time or str2timestamp (a date's "/" read as "."), to which an empty text and
+// "NULL" are NULL.
 void WriteInsertValue(const FWI_selcol& field, std::string& out);
 
 // The wizard's answers that shape the template.

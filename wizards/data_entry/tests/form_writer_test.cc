@@ -93,6 +93,7 @@ TEST_F(FormWriterTest, TableLayoutGolden) {
                 "  {\r\n    alert('Cena musí být \\\"kladná\\\"');\r\n"
                 "    thisform.price.focus();\r\n    thisform.price.select();\r\n"
                 "    return false;\r\n  }\r\n"
+                "  if(thisform.price.value!=\"NULL\") thisform.price.value=String(_tmp_price);\r\n"
                 "  }\r\n\r\n//-->\r\n</SCRIPT>\r\n\r\n"
                 "<FORM METHOD=\"POST\" NAME=\"Form1\" ACTION=\"http://web/dvcgi.exe/srv/app/`input`.htd\" "
                 "onSubmit=\"return _fw_OnSubmitForm1(this)\">\r\n"
@@ -270,9 +271,9 @@ TEST_F(FormWriterTest, InsertValues) {
       {4, 2, "", "", "str2int(\"%?f%\")"},
       {5, 0, "", "", "str2real(\"%?f%\")"},
       {6, 0, "", "", "str2real(\"%?f%\")"},
-      {11, 0, "", "", "str2date(\"%?f%\")"},
+      {11, 0, "", "", "str2date(REPLACE(\"%?f%\",\"/\",\".\"))"},
       {12, 3, "", "", "str2time(\"%?f%\")"},
-      {13, 0, "", "", "str2timestamp(\"%?f%\")"},
+      {13, 0, "", "", "str2timestamp(REPLACE(\"%?f%\",\"/\",\".\"))"},
   };
   for (const Row& row : rows) {
     FWI_selcol f(WizardColumn("f", row.type, 0, 0));
@@ -328,7 +329,8 @@ function _run(values) {
   var form = {};
   for (var k in values) form[k] = _field(k, values[k]);
   var answer = _fw_OnSubmitForm1(form);
-  return String(answer) + ' ' + _log.join(' ');
+  return String(answer) + ' ' + _log.join(' ') +
+         (answer === undefined ? 'sent:' + form.price.value + '|' + form.vaha.value : '');
 }
 )";
 
@@ -344,6 +346,7 @@ TEST_F(FormWriterTest, HandlerRunsUnderNode) {
   FWI_selcol& mail = Add("mail", 7);
   mail.mask_index = 0;
   mail.error_message = "E-mail <%";
+  Add("vaha", 6);
   // The dynamic copy's script, whose literals are guarded, runs alike.
   std::string form = Write(true);
   size_t start = form.find("--\r\n") + 4;
@@ -353,13 +356,14 @@ TEST_F(FormWriterTest, HandlerRunsUnderNode) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{name: '', day: '', price: '', mail: ''}", "false alert:Zadejte jméno focus:name select:name"},
-      {"{name: 'Jan', day: '31.2.2020', price: '', mail: ''}", "false alert:Datum focus:day select:day"},
-      {"{name: 'Jan', day: '1/2/2020', price: '5', mail: ''}", "undefined "},
-      {"{name: 'Jan', day: '', price: '0', mail: ''}", "false alert:Cena focus:price select:price"},
-      {"{name: 'Jan', day: '', price: '1.5', mail: ''}", "false alert:Cena focus:price select:price"},
-      {"{name: 'Jan', day: '', price: '', mail: 'x@y'}", "false alert:E-mail <% focus:mail select:mail"},
-      {"{name: 'Jan', day: '', price: '', mail: 'x@y.cz'}", "undefined "},
+      {"{name: '', day: '', price: '', mail: '', vaha: ''}", "false alert:Zadejte jméno focus:name select:name"},
+      {"{name: 'Jan', day: '31.2.2020', price: '', mail: '', vaha: ''}", "false alert:Datum focus:day select:day"},
+      {"{name: 'Jan', day: '1/2/2020', price: '5', mail: '', vaha: '.5'}", "undefined sent:5|0.5"},
+      {"{name: 'Jan', day: '', price: '0', mail: '', vaha: ''}", "false alert:Cena focus:price select:price"},
+      {"{name: 'Jan', day: '', price: '1.5', mail: '', vaha: ''}", "false alert:Cena focus:price select:price"},
+      {"{name: 'Jan', day: '', price: '+7', mail: '', vaha: '-1.25 '}", "undefined sent:7|-1.25"},
+      {"{name: 'Jan', day: '', price: '', mail: 'x@y', vaha: ''}", "false alert:E-mail <% focus:mail select:mail"},
+      {"{name: 'Jan', day: '', price: '', mail: 'x@y.cz', vaha: ''}", "undefined sent:NULL|NULL"},
   };
   std::string program = script + kFakeForm;
   for (const Case& c : cases) program += "console.log(_run(" + std::string(c.values) + "));\n";
