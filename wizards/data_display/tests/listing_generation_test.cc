@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outside/dvkernel/testing/connected_server.h"
+#include "wizards/data_entry/tests/kernel_checks.h"
 #include "outside/dvkernel/testing/scratch_server.h"
 #include "wizards/data_display/listing_generation.h"
 #include "wizards/data_display/listing_rights.h"
@@ -51,24 +52,9 @@ class ListingGenerationTest : public scratch::ConnectedServerTest {
          at = text.find("\r\n+ ", at + 2)) {
       sql += text.substr(at + 4, text.find("\r\n", at + 2) - at - 4) + "\n";
     }
-    for (const auto& [name, value] : values) {
-      std::string doubled;
-      for (char c : value) doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
-      std::string citation = "%?" + name + "%";
-      for (size_t at = sql.find(citation); at != std::string::npos; at = sql.find(citation)) {
-        sql.replace(at, citation.size(), doubled);
-      }
-    }
-    return sql;
+    return testing_support::CiteQuoted(sql, values);
   }
-  int Count(const std::string& sql) {
-    DvNumber cursor = 0;
-    EXPECT_EQ(CursorOpen(connection(), sql.c_str(), &cursor), 0) << sql;
-    uint32_t count = 0;
-    EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
-    (void)CursorClose(connection(), cursor);
-    return static_cast<int>(count);
-  }
+  int Count(const std::string& sql) { return testing_support::CountRecords(connection(), sql); }
 
   OutputSettings settings;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/dvkernel/testing/connected_server.h"
+#include "wizards/data_entry/tests/kernel_checks.h"
 #include "wizards/data_entry/input_generation.h"
 #include "wizards/data_entry/input_mask.h"
 
@@ -48,14 +49,7 @@ class InputGenerationTest : public scratch::ConnectedServerTest {
     uint32_t result = 0;
     ASSERT_EQ(SqlExecute(connection(), sql.c_str(), &result), 0) << sql;
   }
-  int Count(const std::string& sql) {
-    DvNumber cursor = 0;
-    EXPECT_EQ(CursorOpen(connection(), sql.c_str(), &cursor), 0) << sql;
-    uint32_t count = 0;
-    EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
-    (void)CursorClose(connection(), cursor);
-    return static_cast<int>(count);
-  }
+  int Count(const std::string& sql) { return testing_support::CountRecords(connection(), sql); }
   // The lines of one connector statement, with each %?E% replaced by the posted value
   // inside its quoted literal (quotes doubled), and an absent field by nothing.
   static std::string Statement(const std::string& text, const char* name, const Values& values) {
@@ -66,15 +60,7 @@ class InputGenerationTest : public scratch::ConnectedServerTest {
       if (text.rfind("SQLStatement: ", at) != from) break;
       sql += text.substr(at + 4, text.find("\r\n", at + 2) - at - 4) + "\n";
     }
-    for (const auto& [field, value] : values) {
-      std::string doubled;
-      for (char c : value) doubled += c == '"' || c == '\'' ? std::string(2, c) : std::string(1, c);
-      std::string citation = "%?" + field + "%";
-      for (size_t at = sql.find(citation); at != std::string::npos; at = sql.find(citation)) {
-        sql.replace(at, citation.size(), doubled);
-      }
-    }
-    return sql;
+    return testing_support::CiteQuoted(sql, values);
   }
 
   DvNumber role_ = DV_NO_NUMBER;
