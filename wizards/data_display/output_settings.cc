@@ -1,6 +1,7 @@
 // OutputSettings: the data display wizard's stored answers.
 #include "wizards/data_display/output_settings.h"
 
+#include "wizards/data_entry/column_lists.h"
 #include "wizards/data_entry/input_settings.h"
 
 namespace dv {
@@ -39,6 +40,16 @@ bool OutputSettings::Load(ConfigReader& in) {
   if (!in.ReadInt(&white)) return false;
   white_background = white != 0;
   return true;
+}
+
+void SetOutputColumnSelected(std::vector<FWO_selcol>& display, const WizardColumn& column,
+                             bool selected, bool query_fields) {
+  SetColumnSelected(display, column, selected, [&] { return FWO_selcol(column, query_fields); });
+}
+
+void DropDisplayedWithoutColumn(std::vector<FWO_selcol>& display,
+                                const std::vector<WizardColumn>& columns) {
+  DropRecordsWithoutColumn(display, columns);
 }
 
 }  // namespace dv

@@ -31,4 +31,15 @@ struct OutputSettings {
   [[nodiscard]] bool Load(ConfigReader& in);
 };
 
+// The column check list's answer for one column: a checked column without a displayed
+// column of its name and type is added at the end (with a query field when the source is a
+// table); an unchecked one loses it.
+void SetOutputColumnSelected(std::vector<FWO_selcol>& display, const WizardColumn& column,
+                             bool selected, bool query_fields);
+
+// After the columns of a newly chosen source are listed: every displayed column that the
+// source does not have (by name and type) is dropped.
+void DropDisplayedWithoutColumn(std::vector<FWO_selcol>& display,
+                                const std::vector<WizardColumn>& columns);
+
 }  // namespace dv

@@ -5,6 +5,7 @@
 
 #include "common/letters.h"
 #include "designer/expression_types.h"
+#include "wizards/data_entry/column_lists.h"
 #include "wizards/data_entry/element_names.h"
 
 namespace dv {
@@ -46,6 +47,14 @@ FWI_selcol NewFormField(const WizardColumn& column, const FormFieldList& fields)
   for (const FWI_selcol& other : fields) taken.push_back(other.element_name);
   field.element_name = MakeUniqueElementName(column.name, taken);
   return field;
+}
+
+void SetFieldSelected(FormFieldList& fields, const WizardColumn& column, bool selected) {
+  SetColumnSelected(fields, column, selected, [&] { return NewFormField(column, fields); });
+}
+
+void DropFieldsWithoutColumn(FormFieldList& fields, const std::vector<WizardColumn>& columns) {
+  DropRecordsWithoutColumn(fields, columns);
 }
 
 int FindFieldByElementName(const FormFieldList& fields, std::string_view name) {

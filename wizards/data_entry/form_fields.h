@@ -17,6 +17,14 @@ using FormFieldList = std::vector<FWI_selcol>;
 // case): the identifier made from the column name, with "_2", "_3", ... when taken.
 FWI_selcol NewFormField(const WizardColumn& column, const FormFieldList& fields);
 
+// The column check list's answer for one column: a checked column without a field of
+// exactly its name and type gets a new field at the end; an unchecked one loses its field.
+void SetFieldSelected(FormFieldList& fields, const WizardColumn& column, bool selected);
+
+// After the columns of a newly chosen table are listed: every field whose name and type no
+// listed column has is dropped (the others keep their properties and order).
+void DropFieldsWithoutColumn(FormFieldList& fields, const std::vector<WizardColumn>& columns);
+
 // The index of the first field whose element name equals `name` without regard to case,
 // or -1.
 int FindFieldByElementName(const FormFieldList& fields, std::string_view name);

@@ -33,5 +33,23 @@ TEST(OutputSettingsTest, RoundTripTruncationsAndKinds) {
   }
 }
 
+TEST(OutputSettingsTest, DisplayListFollowsTheCheckedColumns) {
+  std::vector<FWO_selcol> display;
+  WizardColumn a("a", 1, 0, 0), b("b", 5, 0, 0);
+  SetOutputColumnSelected(display, a, true, true);
+  SetOutputColumnSelected(display, b, true, false);
+  ASSERT_EQ(display.size(), 2u);
+  EXPECT_EQ(display[0].query_field, kQueryFieldNone);  // Boolean
+  EXPECT_EQ(display[1].query_field, kQueryFieldNone);  // from a query
+  EXPECT_EQ(display[1].format, -3);
+  display[1].format = 7;
+  SetOutputColumnSelected(display, b, true, true);
+  EXPECT_EQ(display[1].format, 7);
+  SetOutputColumnSelected(display, a, false, true);
+  ASSERT_EQ(display.size(), 1u);
+  DropDisplayedWithoutColumn(display, {WizardColumn("b", 6, 0, 0)});
+  EXPECT_TRUE(display.empty());
+}
+
 }  // namespace
 }  // namespace dv

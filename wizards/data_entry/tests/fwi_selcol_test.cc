@@ -258,5 +258,25 @@ TEST(FormFieldsTest, BindingsInLookupOrder) {
   EXPECT_STREQ(bindings.At(7)->direct_text(), "thisform.name.value");
 }
 
+TEST(FormFieldsTest, CheckedColumnsJoinAtTheEndAndANewTableDropsTheRest) {
+  FormFieldList fields;
+  WizardColumn a("a", 7, 0, 0), b("b", 4, 0, 0), b_text("b", 20, 0, 0);
+  SetFieldSelected(fields, a, true);
+  SetFieldSelected(fields, b, true);
+  fields[0].label = "kept";
+  SetFieldSelected(fields, a, true);      // already there: kept as it is
+  SetFieldSelected(fields, b_text, false);  // another type: not its field
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0].label, "kept");
+  SetFieldSelected(fields, a, false);
+  SetFieldSelected(fields, a, true);
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[1].name, "a");
+  EXPECT_EQ(fields[1].label, "a");
+  DropFieldsWithoutColumn(fields, {b_text, a});
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].name, "a");
+}
+
 }  // namespace
 }  // namespace dv
