@@ -38,13 +38,17 @@ void WriteInsertValue(const FWI_selcol& field, std::string& out) {
   } else if (field.type == static_cast<int>(ValueKind::kChar)) {
     out += "'%?" + e + "%'";
   } else if (*KernelConverterOf(field.type) != '\0') {
-    std::string value = "\"%?" + e + "%\"";
+    std::string cited = "\"%?" + e + "%\"";
+    std::string value = cited;
     // The form accepts d/m/y dates too; the kernel reads d.m.y.
     if (field.type == static_cast<int>(ValueKind::kDate) ||
         field.type == static_cast<int>(ValueKind::kTimestamp)) {
       value = "REPLACE(" + value + ",\"/\",\".\")";
     }
-    out += std::string(KernelConverterOf(field.type)) + "(" + value + ")";
+    // A text that does not convert stays a text, which the column's type refuses: the
+    // insert fails rather than store NULL.
+    out += "(CASE WHEN " + cited + "=\"\" OR " + cited + "=\"NULL\" THEN NULL ELSE COALESCE(" +
+           KernelConverterOf(field.type) + "(" + value + ")," + value + ") END)";
   } else {
     out += "\"%?" + e + "%\"";
   }

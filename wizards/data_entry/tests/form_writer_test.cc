@@ -267,13 +267,13 @@ TEST_F(FormWriterTest, InsertValues) {
       {2, 0, "", "", "'%?f%'"},
       {7, 1, "", "", "\"%?f%\""},
       {20, 0, "", "", "\"%?f%\""},
-      {3, 0, "", "", "str2int(\"%?f%\")"},
-      {4, 2, "", "", "str2int(\"%?f%\")"},
-      {5, 0, "", "", "str2real(\"%?f%\")"},
-      {6, 0, "", "", "str2real(\"%?f%\")"},
-      {11, 0, "", "", "str2date(REPLACE(\"%?f%\",\"/\",\".\"))"},
-      {12, 3, "", "", "str2time(\"%?f%\")"},
-      {13, 0, "", "", "str2timestamp(REPLACE(\"%?f%\",\"/\",\".\"))"},
+      {3, 0, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2int(\"%?f%\"),\"%?f%\") END)"},
+      {4, 2, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2int(\"%?f%\"),\"%?f%\") END)"},
+      {5, 0, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2real(\"%?f%\"),\"%?f%\") END)"},
+      {6, 0, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2real(\"%?f%\"),\"%?f%\") END)"},
+      {11, 0, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2date(REPLACE(\"%?f%\",\"/\",\".\")),REPLACE(\"%?f%\",\"/\",\".\")) END)"},
+      {12, 3, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2time(\"%?f%\"),\"%?f%\") END)"},
+      {13, 0, "", "", "(CASE WHEN \"%?f%\"=\"\" OR \"%?f%\"=\"NULL\" THEN NULL ELSE COALESCE(str2timestamp(REPLACE(\"%?f%\",\"/\",\".\")),REPLACE(\"%?f%\",\"/\",\".\")) END)"},
   };
   for (const Row& row : rows) {
     FWI_selcol f(WizardColumn("f", row.type, 0, 0));
@@ -306,7 +306,8 @@ TEST_F(FormWriterTest, InsertTemplateGolden) {
             "<HTML>\r\n<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"
             "<TITLE>Titulek stránky</TITLE></HEAD>\r\n\r\n<%dvc%>\r\nStart_transaction;\r\n"
             "SQLStatement: ins_1\r\n+ INSERT INTO `zbozi`(`name`,`price`)\r\n"
-            "+ VALUES(\"%?name%\",str2int(\"%?price%\"))\r\n"
+            "+ VALUES(\"%?name%\",(CASE WHEN \"%?price%\"=\"\" OR \"%?price%\"=\"NULL\" THEN NULL "
+            "ELSE COALESCE(str2int(\"%?price%\"),\"%?price%\") END))\r\n"
             "SQLStatement: record\r\n+ SELECT * FROM `zbozi`\r\n+ WHERE `id000`=`zbozi_seq`.CURRVAL\r\n"
             "Commit;\r\n<%/dvc%>\r\n\r\n<BODY>\r\n<H1>Stránka po vložení záznamu</H1>\r\n"
             "<P><B>Vložený záznam:</B><BR>\r\n<%begindetail record%>\r\n"

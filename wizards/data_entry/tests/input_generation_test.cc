@@ -75,16 +75,20 @@ TEST_F(InputGenerationTest, PostedValuesAreStoredAsTextOrNull) {
   EXPECT_NE(input.text.find("ACTION=\"<%dv_url%>/`vstup`.htd\""), std::string::npos);
   struct Row {
     Values posted;
-    const char* check;  // the stored record matches this condition
+    const char* check;  // the stored record matches this condition; null: refused
   };
   const Row rows[] = {
       {{{"nazev", "a\"b';--"}, {"cena", "12"}, {"vaha", "1.5"}, {"den", "31.12.1999"}, {"ok", "dummy"}},
        "nazev=\"a\"\"b';--\" AND cena=12 AND vaha=1.5 AND den=str2date(\"31.12.1999\") AND ok"},
       {{{"nazev", ""}, {"cena", ""}, {"vaha", "NULL"}, {"den", "NULL"}, {"ok", ""}},
        "nazev IS NULL AND cena IS NULL AND vaha IS NULL AND den IS NULL AND NOT ok"},
-      {{{"nazev", "<script>x</script>"}, {"cena", "1);DELETE FROM zbozi;--"}, {"den", "1/2/2020"}},
+      {{{"nazev", "<script>x</script>"}, {"den", "1/2/2020"}},
        "nazev=\"<script>x</script>\" AND cena IS NULL AND den=str2date(\"1.2.2020\")"},
-      {{{"nazev", "x"}, {"cena", "(SELECT COUNT(*) FROM zbozi)"}}, "nazev=\"x\" AND cena IS NULL"},
+      // Texts that are no value of the column's type are refused, never stored as NULL.
+      {{{"nazev", "x"}, {"cena", "1);DELETE FROM zbozi;--"}}, nullptr},
+      {{{"nazev", "x"}, {"cena", "(SELECT COUNT(*) FROM zbozi)"}}, nullptr},
+      {{{"nazev", "x"}, {"den", "31.2.2020"}}, nullptr},
+      {{{"nazev", "x"}, {"vaha", "1,5e"}}, nullptr},
       // Numbers as the form's checks accept them.
       // Numbers as the form sends them (the value it read).
       {{{"cena", "-12"}, {"vaha", "0.5"}}, "cena=-12 AND vaha=0.5"},
@@ -92,7 +96,13 @@ TEST_F(InputGenerationTest, PostedValuesAreStoredAsTextOrNull) {
   };
   int stored = 0;
   for (const Row& row : rows) {
-    Exec(Statement(input.text, "ins_1", row.posted));
+    std::string insert = Statement(input.text, "ins_1", row.posted);
+    uint32_t result = 0;
+    if (row.check == nullptr) {
+      EXPECT_NE(SqlExecute(connection(), insert.c_str(), &result), 0) << insert;
+      continue;
+    }
+    ASSERT_EQ(SqlExecute(connection(), insert.c_str(), &result), 0) << insert;
     ++stored;
     EXPECT_EQ(Count(Statement(input.text, "record", {})), 1) << row.check;
     EXPECT_EQ(Count(std::string("SELECT * FROM zbozi WHERE id000=zbozi_seq.CURRVAL AND ") + row.check),
