@@ -3,7 +3,6 @@
 
 #include "common/value_kind.h"
 #include "wizards/data_entry/column_types.h"
-#include "wizards/data_entry/html_text.h"
 
 namespace dv {
 namespace {
@@ -80,13 +79,7 @@ void WriteInsertTemplate(const InsertTemplateAnswers& a, std::string& out) {
   if (a.show_inserted) {
     out += "<P><B>Vložený záznam:</B><BR>\r\n<%begindetail record%>\r\n";
     for (const WizardColumn& c : *a.columns) {
-      // Text from the database shows as text.
-      AppendHtmlEscaped(out, c.name);
-      if (IsStringType(c.type)) {
-        out += ": <%Str2HTMLConstStr(`" + c.name + "`)%>";
-      } else {
-        out += ": <%`" + c.name + "`%>";
-      }
+      c.WriteCitationLine(out);
       out += "<BR>\r\n";
     }
     out += "<%enddetail%>\r\n";

@@ -2,6 +2,8 @@
 #include "wizards/data_entry/wizard_column.h"
 
 #include "common/letters.h"
+#include "wizards/data_entry/column_types.h"
+#include "wizards/data_entry/html_text.h"
 
 namespace dv {
 
@@ -44,10 +46,13 @@ bool WizardColumn::LoadColumnPart(ConfigReader& in, int32_t newest, int32_t* ver
 }
 
 void WizardColumn::WriteCitationLine(std::string& out) const {
-  out += name;
-  out += ": <%`";
-  out += name;
-  out += "`%>";
+  // Text from the database shows as text.
+  AppendHtmlEscaped(out, name);
+  if (IsStringType(type)) {
+    out += ": <%Str2HTMLConstStr(`" + name + "`)%>";
+  } else {
+    out += ": <%`" + name + "`%>";
+  }
 }
 
 }  // namespace dv

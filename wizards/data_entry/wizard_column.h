@@ -29,7 +29,8 @@ class WizardColumn {
   // kVersion (the caller reports the newer configuration).
   [[nodiscard]] bool Load(ConfigReader& in);
 
-  // Appends "name: <%`name`%>" (a line of the page shown after an insert).
+  // Appends "name: <%`name`%>" (a line of the page shown after an insert): the name
+  // HTML-escaped, a text column's value through Str2HTMLConstStr.
   void WriteCitationLine(std::string& out) const;
 
   std::string name;        // in lower case

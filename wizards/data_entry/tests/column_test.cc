@@ -138,7 +138,10 @@ TEST(WizardColumnTest, RoundTripAndRefusals) {
 TEST(WizardColumnTest, CitationLine) {
   std::string line;
   WizardColumn("jméno", 7, 30, 30).WriteCitationLine(line);
-  EXPECT_EQ(line, "jméno: <%`jméno`%>");
+  EXPECT_EQ(line, "jméno: <%Str2HTMLConstStr(`jméno`)%>");
+  line.clear();
+  WizardColumn("a<b", 11, 0, 0).WriteCitationLine(line);
+  EXPECT_EQ(line, "a&lt;b: <%`a<b`%>");
 }
 
 }  // namespace
