@@ -1,0 +1,24 @@
+// The installed sheets of the form wizard, or the stand-in that cancels them.
+#include "wizards/framework/wizard_sheets.h"
+
+namespace dv {
+namespace {
+
+WizardSheets& StandIn() {
+  static WizardSheets sheets;
+  return sheets;
+}
+
+WizardSheets* installed = nullptr;
+
+}  // namespace
+
+WizardSheets& Sheets() {
+  return installed != nullptr ? *installed : StandIn();
+}
+
+void SetSheets(WizardSheets* sheets) {
+  installed = sheets;
+}
+
+}  // namespace dv
