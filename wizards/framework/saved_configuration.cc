@@ -10,6 +10,7 @@
 #include "designer/presentation.h"
 #include "dvkernel.h"
 #include "wizards/framework/form_wizard.h"
+#include "wizards/framework/form_wizard_entry.h"
 #include "wizards/framework/wizard_texts.h"
 
 namespace dv {
@@ -184,7 +185,16 @@ bool Persistable::AcceptsVersion(int32_t stored) const {
   return false;
 }
 
+namespace {
+int newer_messages_shown = 0;
+}  // namespace
+
+int NewerConfigurationMessagesShown() {
+  return newer_messages_shown;
+}
+
 void ShowNewerConfigurationError() {
+  ++newer_messages_shown;
   Presentation().ShowMessage(nullptr, kNewerConfigurationText, kCaptionReadConfigurationError,
                              MessageIcon::kError);
 }

@@ -11,6 +11,7 @@ namespace dv {
 
 class CatalogNode;
 class FormWizard;
+struct ConnectionWizardState;
 struct WizardCatalog;
 
 // The state the final sheet's pages share with the entry point.
@@ -42,6 +43,8 @@ class WizardSheets {
   // Asks the new web user's password twice (dialog "Vytvoření uživatele `__web`"); 1 with
   // the password, 0 when cancelled.
   virtual int AskWebUserPassword(void* owner, std::string* password) { return 0; }
+  // The connection wizard's sheet (webserver, test, client installation).
+  virtual void ShowConnectionSheet(void* parent, ConnectionWizardState& state) {}
   // Gives the keyboard focus to a window (the HTML source window after the run).
   virtual void FocusWindow(void* window) {}
 };

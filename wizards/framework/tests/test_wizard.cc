@@ -5,6 +5,8 @@
 
 namespace dvtest {
 
+int TestWizard::all_resets = 0;
+
 bool TestWizard::BuildSummary(void* owner) {
   SetSummaryCaption("Zkušební stránka");
   return AddGeneratedWwwObject("zkouska", "šablona s titulkem", kDvCategoryWww) != nullptr;
@@ -33,6 +35,7 @@ void TestWizard::Reset() {
   title.clear();
   count = 0;
   ++resets;
+  ++all_resets;
 }
 
 bool TestWizard::Save(dv::SavedConfiguration& entry) {

@@ -10,9 +10,9 @@ namespace dvtest {
 
 class TestWizard : public dv::FormWizard {
  public:
-  TestWizard(void* parent, void* connection, dv::WebserverList* webservers)
-      : FormWizard(parent, connection, 1, "Zkušební průvodce", "Jedna stránka, jedna šablona",
-                   webservers) {}
+  TestWizard(void* parent, void* connection, dv::WebserverList* webservers, int pages = 1)
+      : FormWizard(parent, connection, pages, "Zkušební průvodce",
+                   "Jedna stránka, jedna šablona", webservers) {}
 
   bool CreatePages() override { return true; }
   bool Generate(void* owner) override;
@@ -27,6 +27,7 @@ class TestWizard : public dv::FormWizard {
   std::string title;
   int count = 0;
   int resets = 0;
+  static int all_resets;  // of every test wizard, for runs that destroy theirs
 };
 
 }  // namespace dvtest
