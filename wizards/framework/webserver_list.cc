@@ -11,7 +11,6 @@
 #include "common/letters.h"
 #include "designer/kernel_strings.h"
 #include "designer/presentation.h"
-#include "platform/name_fold.h"
 #include "platform/registry.h"
 #include "wizards/framework/wizard_texts.h"
 
@@ -165,7 +164,7 @@ bool WebserverList::Save(void* owner) const {
 WebserverRecord* WebserverList::FindByName(const char* name) const {
   if (name == nullptr) return nullptr;
   for (int i = 0; i < Count(); ++i) {
-    if (platform::SameName(At(i)->name, name)) return At(i);
+    if (CompareNoCase(At(i)->name, name) == 0) return At(i);
   }
   return nullptr;
 }
