@@ -1,6 +1,8 @@
 // The installed sheets of the form wizard, or the stand-in that cancels them.
 #include "wizards/framework/wizard_sheets.h"
 
+#include "wizards/framework/final_pages.h"
+
 namespace dv {
 namespace {
 
@@ -12,6 +14,10 @@ WizardSheets& StandIn() {
 WizardSheets* installed = nullptr;
 
 }  // namespace
+
+bool WizardSheets::ShowGeneratingDialog(void* owner, FormWizard& wizard) {
+  return RunGenerationSteps(owner, wizard);
+}
 
 WizardSheets& Sheets() {
   return installed != nullptr ? *installed : StandIn();

@@ -45,6 +45,9 @@ class WizardSheets {
   virtual int AskWebUserPassword(void* owner, std::string* password) { return 0; }
   // The connection wizard's sheet (webserver, test, client installation).
   virtual void ShowConnectionSheet(void* parent, ConnectionWizardState& state) {}
+  // The dialog "Generuji" over the generation steps (RunGenerationSteps): true when they
+  // all succeeded.
+  virtual bool ShowGeneratingDialog(void* owner, FormWizard& wizard);
   // Gives the keyboard focus to a window (the HTML source window after the run).
   virtual void FocusWindow(void* window) {}
 };
