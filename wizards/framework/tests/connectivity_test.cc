@@ -259,7 +259,18 @@ TEST_F(ConnectivityTest, TheWebserverPageChecksWhatWasTyped) {
   }
 }
 
+// The list's key, removed (the Windows registry is the machine's, shared by every test).
+void RemoveListKey() {
+  platform::RegistryKey parent;
+  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit",
+                  true)) {
+    (void)parent.DeleteSubkeyTree("FW Webserver List");
+  }
+}
+
+// One test for everything that touches the list's key, which tests cannot share.
 TEST_F(ConnectivityTest, TheListReadsBackFromTheRegistry) {
+  RemoveListKey();
   WebserverList list;
   ASSERT_TRUE(list.Load(nullptr));  // no key: an empty list
   EXPECT_EQ(list.Count(), 0);
@@ -307,14 +318,14 @@ TEST_F(ConnectivityTest, TheListReadsBackFromTheRegistry) {
   ASSERT_TRUE(broken.SetDword("OS Type", 6));
   ASSERT_TRUE(broken.SetString("Script Folder Alias", "/x"));
   EXPECT_FALSE(read.Load(nullptr));
+  RemoveListKey();  // at once: on Windows other tests' runs read this key too
   EXPECT_EQ(read.Count(), 2);
   EXPECT_EQ(presentation_.messages,
             (std::vector<std::string>{
                 "Průvodce - chyba: Nelze přečíst údaje o webserveru neúplný."}));
-}
 
-TEST_F(ConnectivityTest, ACancelledConnectionWizardGivesTheCallerItsSelectionBack) {
-  WebserverList list;
+  // A cancelled connection wizard gives the caller its selection back.
+  list.Clear();
   auto* first = new WebserverRecord;
   first->SetName("prvni");
   first->os_type = kOsLinux;
@@ -332,6 +343,7 @@ TEST_F(ConnectivityTest, ACancelledConnectionWizardGivesTheCallerItsSelectionBac
   sheets_.select = "prvni";
   sheets_.accept = true;
   EXPECT_EQ(RunConnectionWizard(nullptr, connection(), nullptr), 1);
+  RemoveListKey();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the editor's command line, and keeping the answers.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 #include <csignal>
@@ -52,6 +54,13 @@ std::string ReadFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+// The separator the library puts between a folder and a name.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
 
 bool Exists(const std::string& path) {
   struct stat info;
@@ -140,19 +149,20 @@ TEST_F(FinalPagesTest, TheHtmlCodeGoesToAFileInTheLastFolder) {
   EXPECT_FALSE(plan.stay);
   EXPECT_EQ(settings.fw_save_to_file, 0u);
   EXPECT_EQ(settings.fw_external_html_editor, "old");
-  EXPECT_FALSE(Exists(root_ + "/stranka.htm"));
+  EXPECT_FALSE(Exists(root_ + kSeparator + "stranka.htm"));
 
   plan = DeliverHtmlCode(nullptr, "<a href=\"x\">Žluťoučký</a>\r\n", choices, settings);
   ASSERT_FALSE(plan.stay);
-  EXPECT_EQ(plan.full_path, root_ + "/stranka.htm");
+  const std::string full = root_ + kSeparator + "stranka.htm";
+  EXPECT_EQ(plan.full_path, full);
   EXPECT_EQ(ReadFile(plan.full_path), HtmlFileText("<a href=\"x\">Žluťoučký</a>\r\n"));
   EXPECT_NE(HtmlFileText("").find("charset=utf-8"), std::string::npos);
-  EXPECT_EQ(plan.editor_command_line, "ed " + root_ + "/stranka.htm");
+  EXPECT_EQ(plan.editor_command_line, "ed " + full);
   EXPECT_EQ(settings.fw_external_html_editor, "ed %");
   EXPECT_EQ(settings.fw_save_to_file, 1u);
   EXPECT_EQ(settings.fw_open_in_external_editor, 1u);
   EXPECT_TRUE(plan.copy_to_clipboard);
-  EXPECT_EQ(settings.fw_folder_for_html, root_ + "/");
+  EXPECT_EQ(settings.fw_folder_for_html, root_ + kSeparator);
   EXPECT_TRUE(presentation_.messages.empty());
 
   // No editor chosen: the file is written and the user told.
@@ -180,6 +190,7 @@ TEST_F(FinalPagesTest, TheHtmlCodeGoesToAFileInTheLastFolder) {
                 "HTML kód."}));
 }
 
+#ifndef _WIN32
 TEST_F(FinalPagesTest, AFailedWriteLeavesNoFile) {
   // Files of this process may hold no more than 16 bytes for a moment: the page is longer.
   rlimit old_limit;
@@ -196,6 +207,7 @@ TEST_F(FinalPagesTest, AFailedWriteLeavesNoFile) {
   EXPECT_FALSE(Exists(path));
   EXPECT_EQ(WriteHtmlFile(root_ + "/none/x.htm", "x"), HtmlFileResult::kCannotCreate);
 }
+#endif
 
 // A wizard whose Save fails after writing part of its answers.
 class FailingSaveWizard : public dvtest::TestWizard {
