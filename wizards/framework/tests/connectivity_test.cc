@@ -9,6 +9,7 @@
 #include "designer_test_support.h"
 #include "dvkernel.h"
 #include "kernel_fixture.h"
+#include "test_wizard.h"
 #include "platform/registry.h"
 #include "wizards/framework/connection_wizard.h"
 #include "wizards/framework/connectivity_test.h"
@@ -259,18 +260,9 @@ TEST_F(ConnectivityTest, TheWebserverPageChecksWhatWasTyped) {
   }
 }
 
-// The list's key, removed (the Windows registry is the machine's, shared by every test).
-void RemoveListKey() {
-  platform::RegistryKey parent;
-  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit",
-                  true)) {
-    (void)parent.DeleteSubkeyTree("FW Webserver List");
-  }
-}
-
 // One test for everything that touches the list's key, which tests cannot share.
 TEST_F(ConnectivityTest, TheListReadsBackFromTheRegistry) {
-  RemoveListKey();
+  dvtest::RemoveWebserverListKey();
   WebserverList list;
   ASSERT_TRUE(list.Load(nullptr));  // no key: an empty list
   EXPECT_EQ(list.Count(), 0);
@@ -318,7 +310,7 @@ TEST_F(ConnectivityTest, TheListReadsBackFromTheRegistry) {
   ASSERT_TRUE(broken.SetDword("OS Type", 6));
   ASSERT_TRUE(broken.SetString("Script Folder Alias", "/x"));
   EXPECT_FALSE(read.Load(nullptr));
-  RemoveListKey();  // at once: on Windows other tests' runs read this key too
+  dvtest::RemoveWebserverListKey();  // at once: on Windows other tests' runs read this key too
   EXPECT_EQ(read.Count(), 2);
   EXPECT_EQ(presentation_.messages,
             (std::vector<std::string>{
@@ -343,7 +335,7 @@ TEST_F(ConnectivityTest, TheListReadsBackFromTheRegistry) {
   sheets_.select = "prvni";
   sheets_.accept = true;
   EXPECT_EQ(RunConnectionWizard(nullptr, connection(), nullptr), 1);
-  RemoveListKey();
+  dvtest::RemoveWebserverListKey();
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ class EntryTest : public dvtest::KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
+    dvtest::RemoveWebserverListKey();  // a broken list would add its messages
     RegisterWizardKind(kWizardInput, kGroupDataCollection, MakeTestWizard);
   }
   void TearDown() override {

@@ -2,10 +2,19 @@
 #include "test_wizard.h"
 
 #include "dvkernel.h"
+#include "platform/registry.h"
 
 namespace dvtest {
 
 int TestWizard::all_resets = 0;
+
+void RemoveWebserverListKey() {
+  platform::RegistryKey parent;
+  if (parent.Open(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit",
+                  true)) {
+    (void)parent.DeleteSubkeyTree("FW Webserver List");
+  }
+}
 
 bool TestWizard::BuildSummary(void* owner) {
   SetSummaryCaption("Zkušební stránka");

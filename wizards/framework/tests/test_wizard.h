@@ -30,4 +30,8 @@ class TestWizard : public dv::FormWizard {
   static int all_resets;  // of every test wizard, for runs that destroy theirs
 };
 
+// Removes the webserver list's registry key (on Windows the machine's, which every test
+// program shares).
+void RemoveWebserverListKey();
+
 }  // namespace dvtest
