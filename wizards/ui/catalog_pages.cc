@@ -16,6 +16,7 @@
 #include "wizards/framework/wizard_catalog.h"
 #include "wizards/framework/wizard_sheets.h"
 #include "wizards/framework/wizard_texts.h"
+#include "wizards/ui/catalog_tree.h"
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/form_wizard_windows.h"
@@ -212,6 +213,7 @@ INT_PTR CALLBACK WizardCatalogPageProc(HWND page, UINT message, WPARAM wparam, L
                                            kImageWidth, 0, RGB(255, 0, 255), IMAGE_BITMAP, 0);
       if (sheet->images != nullptr) TreeView_SetImageList(tree, sheet->images, TVSIL_NORMAL);
       FillTree(tree, *sheet->catalog);
+      (void)SubclassCatalogTree(tree, *sheet->catalog, *sheet->configurations);
       return TRUE;
     }
     case WM_NOTIFY: {

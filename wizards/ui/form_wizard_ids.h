@@ -7,6 +7,13 @@
 #define IDD_RENAME_CONFIGURATION 177
 #define IDD_WIZARD_VERSIONS 190
 #define IDB_CATALOG_IMAGES 146
+#define IDB_DELETE_MARK 1051  // the designer's delete mark, shared
+
+// The catalogue tree's popup menu commands.
+#define IDM_CATALOG_RUN 40101
+#define IDM_CATALOG_TOGGLE 40102
+#define IDM_CATALOG_RENAME 40103
+#define IDM_CATALOG_DELETE 40104
 
 // Page 145.
 #define IDC_INTRO_TEXT 1401

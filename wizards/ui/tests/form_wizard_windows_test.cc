@@ -184,6 +184,21 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
   EXPECT_TRUE(dvtest::WriteGallery());
 }
 
+// The tree item whose text is `title`, selected; null when there is none.
+HTREEITEM Item(HWND tree, const std::string& title) {
+  return SelectItem(tree, title) ? TreeView_GetSelection(tree) : nullptr;
+}
+
+// Right-clicks the tree item `title` as the mouse does.
+void RightClick(HWND tree, const std::string& title) {
+  HTREEITEM item = Item(tree, title);
+  ASSERT_NE(item, nullptr) << title;
+  RECT rect = {};
+  TreeView_GetItemRect(tree, item, &rect, TRUE);
+  PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON,
+               MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+}
+
 void SetText(HWND window, const char* text) {
   SetWindowTextW(window, platform::Utf8ToWide(text).c_str());
 }
@@ -193,6 +208,68 @@ void ChooseComboItem(HWND page, int control, int index) {
   SendDlgItemMessageW(page, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(GetDlgItem(page, control)));
+}
+
+TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
+  dv::SavedConfigurationArray list;
+  for (const char* name : {"první", "druhá"}) {
+    auto* entry = new dv::SavedConfiguration;
+    entry->SetName(name);
+    entry->WriteString("x");
+    entry->SetType(1);
+    entry->SetVersion(1);
+    list.Add(entry);
+  }
+  ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
+  HWND tree = nullptr;
+  ModalScript script;
+  script
+      .Then(kSheetCaption, [&](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
+      .Then(kSheetCaption,
+            [&](HWND sheet) {
+              tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
+              RightClick(tree, "druhá");
+            })
+      .ThenMenu([](HWND menu) {
+        EXPECT_TRUE(dvtest::CaptureWindow(menu, "menu_146_configuration"));
+        dvtest::TypeKeys({'P'});
+      })
+      .Then("Přejmenování konfigurace",
+            [&](HWND dialog) {
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_RENAME_NAME)), "druhá");
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_177_rename_configuration"));
+              SetText(GetDlgItem(dialog, IDC_RENAME_NAME), "první");  // another's name
+              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            })
+      .Then("Chyba", [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); })
+      .Then("Přejmenování konfigurace",
+            [&](HWND dialog) {
+              SetText(GetDlgItem(dialog, IDC_RENAME_NAME), "třetí");
+              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            })
+      .Then(kSheetCaption,
+            [&](HWND) {
+              EXPECT_NE(Item(tree, "třetí"), nullptr);
+              EXPECT_EQ(Item(tree, "druhá"), nullptr);
+              RightClick(tree, "první");
+            })
+      .ThenMenu([](HWND) { dvtest::TypeKeys({'O'}); })
+      .Then("Průvodce - dotaz", [](HWND box) { PostMessageW(box, WM_COMMAND, IDYES, 0); })
+      .Then(kSheetCaption,
+            [&](HWND sheet) {
+              EXPECT_EQ(Item(tree, "první"), nullptr);
+              EXPECT_EQ(TreeView_GetCount(tree), 5u);  // four groups and "třetí"
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
+              PropSheet_PressButton(sheet, PSBTN_CANCEL);
+            });
+  int result = -1;
+  ASSERT_TRUE(script.Run([&] { result = dvcedit_.run_form_wizard(nullptr, connection()); }));
+  EXPECT_EQ(result, 0);
+  // Left on the catalogue: the changes were made in memory only.
+  dv::SavedConfigurationArray kept;
+  ASSERT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
+  ASSERT_EQ(kept.Count(), 2);
+  EXPECT_STREQ(kept.At(1)->name(), "druhá");
 }
 
 TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
