@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "dvkernel.h"
@@ -30,8 +31,11 @@ struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
   int(__cdecl* run_form_wizard)(HWND, void*) = nullptr;
   int(__cdecl* run_connectivity_test)(HWND, void*) = nullptr;
+  int(WINAPI* modify_www_object)(void*, int16_t, void*, int) = nullptr;
   Dvcedit() {
     if (module == nullptr) return;
+    modify_www_object = reinterpret_cast<int(WINAPI*)(void*, int16_t, void*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(module, "modify_www_object")));
     run_form_wizard = reinterpret_cast<int(__cdecl*)(HWND, void*)>(
         reinterpret_cast<void*>(GetProcAddress(module, "RunFormWizard")));
     run_connectivity_test = reinterpret_cast<int(__cdecl*)(HWND, void*)>(
@@ -158,6 +162,25 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
   dv::SavedConfigurationArray kept;
   ASSERT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
   EXPECT_EQ(kept.Count(), 1);
+}
+
+TEST_F(FormWizardWindowsTest, ANewObjectWithTheFormWizardOpensTheCatalogue) {
+  ASSERT_NE(dvcedit_.modify_www_object, nullptr);
+  constexpr int kFormWizardBox = 1217;  // "pro návrh použít &Form Wizard"
+  bool catalogue_shown = false;
+  ModalScript script;
+  script
+      .Then("Vyberte druh nového objektu",
+            [](HWND dialog) {
+              Click(dialog, kFormWizardBox);
+              Click(dialog, IDOK);
+            })
+      .Then(kSheetCaption, [&](HWND sheet) {
+        catalogue_shown = GetDlgItem(CurrentPage(sheet), IDC_INTRO_VERSIONS) != nullptr;
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+      });
+  ASSERT_TRUE(script.Run([&] { dvcedit_.modify_www_object(connection(), -1, nullptr, 0); }));
+  EXPECT_TRUE(catalogue_shown);
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
