@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <new>
+#include <cstdio>
 #include <string>
 
 #include "designer/library_state.h"
@@ -210,8 +211,9 @@ DWORD VerdictButtonFlags(VerdictButtons buttons) {
     case VerdictButtons::kFinish:
       return PSWIZB_FINISH;
     case VerdictButtons::kBack:
-    case VerdictButtons::kNext:  // the client installation page is not offered here
       return PSWIZB_BACK;
+    case VerdictButtons::kNext:
+      return PSWIZB_BACK | PSWIZB_NEXT;
     case VerdictButtons::kCancelOnly:
       return 0;
   }
@@ -255,6 +257,7 @@ INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam
       switch (header->code) {
         case PSN_SETACTIVE:
           PropSheet_SetWizButtons(GetParent(page), 0);
+          SetDlgItemTextW(page, IDC_TEST_RESULT, L"");  // a new test, a new verdict
           SendDlgItemMessageW(page, IDC_TEST_PROGRESS, PBM_SETPOS, 0, 0);
           SetTimer(page, kTestTimer, kTestDelayMs, nullptr);
           SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
@@ -269,15 +272,86 @@ INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam
   return FALSE;
 }
 
+// The folder of the running program (the host), with its backslash.
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  size_t slash = folder.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
+}
+
+// Next on page 176: copies the client program into the folder; true when it was copied.
+bool InstallClient(HWND page, const WebserverRecord& server) {
+  std::string folder = WindowText(GetDlgItem(page, IDC_INSTALL_FOLDER));
+  DWORD attributes = GetFileAttributesW(platform::Utf8ToWide(folder).c_str());
+  if (folder.empty() || attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    ShowMessageBox(page, "Tento adresář neexistuje, vyberte jiný adresář.", kCaptionWizardError,
+                   MB_OK | MB_ICONERROR);
+    return false;
+  }
+  std::wstring source = ProgramFolder() + platform::Utf8ToWide(ClientProgramName(server.client_kind));
+  std::wstring target = platform::Utf8ToWide(ClientInstallTarget(folder, server.client_kind));
+  if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+    ShowLastErrorMessage(page, "Průvodce - chyba při kopírování souboru");
+    return false;
+  }
+  return true;
+}
+
+INT_PTR CALLBACK ClientInstallPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  ConnectionWizardState* state = PageState(page, message, lparam);
+  if (state == nullptr) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      SendDlgItemMessageW(page, IDC_INSTALL_FOLDER, EM_LIMITTEXT, MAX_PATH, 0);
+      return TRUE;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      WebserverRecord* server = state->webservers->Selected();
+      switch (header->code) {
+        case PSN_SETACTIVE: {
+          if (server != nullptr) {
+            char text[1024];
+            std::snprintf(text, sizeof text,
+                          "Internet klient %s (binární soubor %s) není nainstalován u "
+                          "webserveru %s.",
+                          ClientKindName(server->client_kind),
+                          ClientProgramName(server->client_kind), server->name);
+            SetWindowTextUtf8(GetDlgItem(page, IDC_INSTALL_TEXT), text);
+          }
+          PropSheet_SetWizButtons(GetParent(page), PSWIZB_BACK | PSWIZB_NEXT);
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+          return TRUE;
+        }
+        case PSN_WIZNEXT: {
+          bool copied = server != nullptr && InstallClient(page, *server);
+          // Copied: the test page tests again.
+          SetWindowLongPtrW(page, DWLP_MSGRESULT, copied ? IDD_CONNECTIVITY_TEST : -1);
+          return TRUE;
+        }
+        case PSN_HELP:
+          ShowHelpTopic(kHelpClientInstall);
+          return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 void RunConnectionSheet(HWND parent, ConnectionWizardState& state) {
-  PROPSHEETPAGEW pages[2] = {};
+  PROPSHEETPAGEW pages[3] = {};
   InitPropertySheetPage(&pages[0], Instance(), IDD_WEBSERVER_PARAMS, WebserverParamsPageProc,
                         reinterpret_cast<LPARAM>(&state));
   InitPropertySheetPage(&pages[1], Instance(), IDD_CONNECTIVITY_TEST, ConnectivityTestPageProc,
                         reinterpret_cast<LPARAM>(&state));
-  (void)RunWizardSheet(parent, pages, 2, 0);
+  InitPropertySheetPage(&pages[2], Instance(), IDD_CLIENT_INSTALL, ClientInstallPageProc,
+                        reinterpret_cast<LPARAM>(&state));
+  (void)RunWizardSheet(parent, pages, 3, 0);
 }
 
 }  // namespace dv::ui

@@ -8,5 +8,6 @@ inline constexpr int kHelpWizardCatalog = 3203;
 inline constexpr int kHelpWebUserPassword = 3016;
 inline constexpr int kHelpWebserverParams = 3301;
 inline constexpr int kHelpConnectivityTest = 3303;
+inline constexpr int kHelpClientInstall = 3009;
 
 }  // namespace dv::ui

@@ -249,6 +249,11 @@ TEST_F(ConnectivityTest, TheWebserverPageChecksWhatWasTyped) {
       EXPECT_EQ(CheckWebserverParams(c.params), "");
     }
   }
+  // Page 176 copies the client program into the chosen folder.
+  EXPECT_EQ(ClientInstallTarget("C:\\Inetpub\\scripts", kClientIsapi),
+            "C:\\Inetpub\\scripts\\dvisapi.dll");
+  EXPECT_EQ(ClientInstallTarget("C:\\cgi\\", kClientCgiWindows), "C:\\cgi\\dvcgi.exe");
+
   const struct {
     int os, index, kind;
   } kinds[] = {{1, 0, 1}, {2, 1, 2}, {3, 2, 3}, {4, 0, 4}, {5, 0, 5}, {6, 0, 5}};

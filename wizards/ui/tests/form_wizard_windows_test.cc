@@ -1,6 +1,7 @@
 // The form wizard's catalogue sheet under Wine: dvcedit.dll is loaded and RunFormWizard bound
 // by name as the environment does; the pages and dialogs are driven by messages,
 // photographed, and the run's answer and the kept configurations checked afterwards.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "dvkernel.h"
 #include "kernel_fixture.h"
@@ -222,6 +225,19 @@ void RightClick(HWND tree, const std::string& title) {
                MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
 }
 
+// Lets the page's timer run the test (handling the thread's messages) until `window` shows
+// a text, for at most ten seconds.
+void WaitForText(HWND window) {
+  for (int i = 0; i < 200 && GetWindowTextLengthW(window) == 0; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(50);
+  }
+}
+
 void SetText(HWND window, const char* text) {
   SetWindowTextW(window, platform::Utf8ToWide(text).c_str());
 }
@@ -347,14 +363,7 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
             [&](HWND sheet) {
               // The test runs from the page's timer; its verdict fills the text.
               HWND result = GetDlgItem(CurrentPage(sheet), IDC_TEST_RESULT);
-              for (int i = 0; i < 200 && GetWindowTextLengthW(result) == 0; ++i) {
-                MSG message;
-                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                  TranslateMessage(&message);
-                  DispatchMessageW(&message);
-                }
-                Sleep(50);
-              }
+              WaitForText(result);
               EXPECT_EQ(TextOf(result).rfind("Nastala chyba při komunikaci s webserverem.", 0), 0u)
                   << TextOf(result);
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_175_connectivity_test"));
@@ -379,6 +388,115 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
   EXPECT_EQ(ObjectFind(connection(), "__web", kDvCategoryUser, &number), 0);
   EXPECT_NE(ObjectFind(connection(), "_tst1", kDvCategoryWww, &number), 0);
   EXPECT_TRUE(dvtest::WriteGallery());
+}
+
+// A webserver on 127.0.0.1:80 without the client: the test object's request is not found,
+// the script folder is forbidden. Not started when the port is taken.
+class WebserverWithoutClient {
+ public:
+  WebserverWithoutClient() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(80);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 4) != 0) {
+      closesocket(listener_);
+      listener_ = INVALID_SOCKET;
+      return;
+    }
+    thread_ = std::thread([this] {
+      for (;;) {
+        SOCKET client = accept(listener_, nullptr, nullptr);
+        if (client == INVALID_SOCKET) return;
+        char buffer[4096] = {};
+        int n = recv(client, buffer, sizeof buffer - 1, 0);
+        std::string request(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+        ++requests;
+        const char* answer = request.find(".htd ") != std::string::npos
+                                 ? "HTTP/1.0 404 Not Found\r\n\r\n"
+                                 : "HTTP/1.0 403 Forbidden\r\n\r\n";
+        send(client, answer, static_cast<int>(strlen(answer)), 0);
+        closesocket(client);
+      }
+    });
+  }
+  ~WebserverWithoutClient() {
+    if (listener_ != INVALID_SOCKET) closesocket(listener_);
+    if (thread_.joinable()) thread_.join();
+  }
+  bool started() const { return listener_ != INVALID_SOCKET; }
+  std::atomic<int> requests{0};
+
+ private:
+  SOCKET listener_ = INVALID_SOCKET;
+  std::thread thread_;
+};
+
+TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTestedAgain) {
+  WebserverWithoutClient web;
+  if (!web.started()) GTEST_SKIP() << "port 80 is taken";
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::string folder = platform::WideToUtf8(temp) + "dvtest-scripts";
+  CreateDirectoryW(platform::Utf8ToWide(folder).c_str(), nullptr);
+  std::wstring target = platform::Utf8ToWide(folder + "\\dvcgi.exe");
+  DeleteFileW(target.c_str());
+  // The web user exists already: no password is asked.
+  ASSERT_EQ(UserCreate(connection(), "__web", "", "", "", "", "", nullptr), 0);
+  ModalScript script;
+  script
+      .Then("Webserver",
+            [&](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              SetText(GetDlgItem(page, IDC_WEB_NAME), "127.0.0.1");
+              ChooseComboItem(page, IDC_WEB_OS, 1);  // WindowsNT
+              EXPECT_EQ(SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_GETCOUNT, 0, 0), 3);
+              ChooseComboItem(page, IDC_WEB_CLIENT, 0);
+              SetText(GetDlgItem(page, IDC_WEB_ALIAS), "/scripts");
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then("Test spojení",
+            [&](HWND sheet) {
+              HWND result = GetDlgItem(CurrentPage(sheet), IDC_TEST_RESULT);
+              WaitForText(result);
+              EXPECT_NE(TextOf(result).find("Stiskněte tlačítko Další (Next)."), std::string::npos)
+                  << TextOf(result);
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then("Instalace Internet klienta",
+            [&](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              EXPECT_EQ(TextOf(GetDlgItem(page, IDC_INSTALL_TEXT)),
+                        "Internet klient CGI (Windows) (binární soubor dvcgi.exe) není "
+                        "nainstalován u webserveru 127.0.0.1.");
+              SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), (folder + "-none").c_str());
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then(kErrorCaption, [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); })
+      .Then("Instalace Internet klienta",
+            [&](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), folder.c_str());
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_176_client_install"));
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then("Test spojení", [&](HWND sheet) {
+        // Tested again after the copy.
+        HWND result = GetDlgItem(CurrentPage(sheet), IDC_TEST_RESULT);
+        WaitForText(result);
+        EXPECT_GT(GetWindowTextLengthW(result), 0);
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+      });
+  int result = -1;
+  ASSERT_TRUE(script.Run([&] { result = dvcedit_.run_connectivity_test(nullptr, connection()); }));
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(GetFileAttributesW(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(web.requests, 4);  // two requests per test
+  DeleteFileW(target.c_str());
 }
 
 }  // namespace
