@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "wizards/email/email_pages.h"
 #include "wizards/email/email_wizard.h"
 #include "wizards/survey/survey_state_dialog.h"
 #include "wizards/survey/survey_pages.h"
@@ -22,6 +23,26 @@ struct SurveyQuestionPageState {
   AnswerList answers;
 };
 
+// What page 164 keeps while its sheet is open.
+struct EmailTablePageState {
+  EmailWizard* wizard = nullptr;
+  EmailTablePage table;
+};
+// What pages 184 and 186 keep: the survey's state and the questions listed.
+struct SurveyPagesState {
+  SurveyWizard* wizard = nullptr;
+  int state = 0;
+  std::vector<QuestionRow> questions;
+};
+
+// Page 164: a new table, or an existing one with its e-mail, IP and date columns.
+void InitEmailTablePage(PROPSHEETPAGEW* page, HINSTANCE instance, EmailTablePageState* state);
+// Page 184: the survey's state on activation, and the operation; Next goes to page 185
+// or jumps to page 186.
+void InitSurveyOperationPage(PROPSHEETPAGEW* page, HINSTANCE instance, SurveyPagesState* state);
+// Page 186: the questions ordered by title; Back jumps to page 184, Finish takes the
+// selected one.
+void InitSurveyDeletePage(PROPSHEETPAGEW* page, HINSTANCE instance, SurveyPagesState* state);
 // Page 165: the page shown after a successful registration; Finish takes the URL.
 void InitEmailSuccessUrlPage(PROPSHEETPAGEW* page, HINSTANCE instance, EmailWizard* wizard);
 // Page 185: title, question and the answer list (Insert, Delete, F2); Finish takes them.

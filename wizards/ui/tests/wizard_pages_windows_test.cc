@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,25 +64,35 @@ int Selected(HWND list) {
   return ListView_GetNextItem(list, -1, LVNI_SELECTED);
 }
 
-// A modeless wizard sheet over one page; destroyed at the end.
-class OnePageSheet {
+// A modeless wizard sheet over `count` pages; destroyed at the end.
+class WizardSheet {
  public:
-  explicit OnePageSheet(PROPSHEETPAGEW* page, const wchar_t* caption) {
+  // The page records are made into pages one by one: a record is shorter than the
+  // structure, so they cannot be handed over as an array.
+  WizardSheet(PROPSHEETPAGEW* page, const wchar_t* caption, UINT count = 1) {
+    std::vector<HPROPSHEETPAGE> pages;
+    for (UINT i = 0; i < count; ++i) pages.push_back(CreatePropertySheetPageW(&page[i]));
     PROPSHEETHEADERW header = {};
     header.dwSize = sizeof header;
-    header.dwFlags = PSH_WIZARD | PSH_MODELESS | PSH_PROPSHEETPAGE;
+    header.dwFlags = PSH_WIZARD | PSH_MODELESS;
     header.hInstance = GetModuleHandleW(nullptr);
     header.pszCaption = caption;
-    header.nPages = 1;
-    header.ppsp = page;
+    header.nPages = count;
+    header.phpage = pages.data();
     sheet_ = reinterpret_cast<HWND>(PropertySheetW(&header));
     Pump();
   }
-  ~OnePageSheet() {
+  ~WizardSheet() {
     if (sheet_ != nullptr && IsWindow(sheet_)) DestroyWindow(sheet_);
   }
   HWND sheet() const { return sheet_; }
   HWND page() const { return PropSheet_GetCurrentPageHwnd(sheet_); }
+  // Next or Back, as the button; the page shown then.
+  HWND Press(int button) {
+    PropSheet_PressButton(sheet_, button);
+    Pump();
+    return page();
+  }
   // Finish, as the button: true when the sheet let the page go.
   bool Finish() {
     PropSheet_PressButton(sheet_, PSBTN_FINISH);
@@ -103,6 +114,18 @@ class WizardPagesTest : public scratch::ConnectedServerTest {
   }
 };
 
+// Presses a button that opens the wizard's warning; its text, after OK.
+std::string WarningOf(const std::function<void()>& press) {
+  dvtest::ModalScript script;
+  std::string shown;
+  script.Then("Průvodce - chyba", [&](HWND box) {
+    shown = Text(GetDlgItem(box, 0xFFFF));
+    dvtest::Click(box, IDOK);
+  });
+  EXPECT_TRUE(script.Run(press));
+  return shown;
+}
+
 // Ends the label edit of `list` with `text` typed into its edit control.
 void TypeLabel(HWND list, const wchar_t* text) {
   HWND edit = ListView_GetEditControl(list);
@@ -123,7 +146,7 @@ TEST_F(WizardPagesTest, QuestionPageEditsTheAnswerListByInsertDeleteAndF2) {
   state.wizard = &wizard;
   PROPSHEETPAGEW record;
   ui::InitSurveyQuestionPage(&record, GetModuleHandleW(nullptr), &state);
-  OnePageSheet sheet(&record, L"Anketa na Internetu");
+  WizardSheet sheet(&record, L"Anketa na Internetu");
   ASSERT_NE(sheet.page(), nullptr);
   HWND page = sheet.page();
   HWND list = GetDlgItem(page, IDC_SURVEY_ANSWERS);
@@ -156,16 +179,9 @@ TEST_F(WizardPagesTest, QuestionPageEditsTheAnswerListByInsertDeleteAndF2) {
   EXPECT_EQ(ListItems(list), (Lines{"Polévka s nudlemi", "Knedlík \"se zelím\""}));
 
   // Finish without a title keeps the page with its warning.
-  dvtest::ModalScript warning;
-  std::string shown;
-  warning.Then("Průvodce - chyba", [&](HWND box) {
-    shown = Text(GetDlgItem(box, 0xFFFF));
-    dvtest::Click(box, IDOK);
-  });
   bool finished = true;
-  ASSERT_TRUE(warning.Run([&] { finished = sheet.Finish(); }));
+  EXPECT_EQ(WarningOf([&] { finished = sheet.Finish(); }), "Zadejte nadpis anketní otázky.");
   EXPECT_FALSE(finished);
-  EXPECT_EQ(shown, "Zadejte nadpis anketní otázky.");
 
   SetDlgItemTextW(page, IDC_SURVEY_TITLE, L"Oběd");
   SetDlgItemTextW(page, IDC_SURVEY_QUESTION_TEXT, L"Co si dáte?");
@@ -181,21 +197,15 @@ TEST_F(WizardPagesTest, SuccessUrlPageShowsTheDefaultAndRefusesAnEmptyField) {
   EmailWizard wizard(nullptr, connection(), nullptr);
   PROPSHEETPAGEW record;
   ui::InitEmailSuccessUrlPage(&record, GetModuleHandleW(nullptr), &wizard);
-  OnePageSheet sheet(&record, L"Formulář pro registraci e-mailů");
+  WizardSheet sheet(&record, L"Formulář pro registraci e-mailů");
   ASSERT_NE(sheet.page(), nullptr);
   HWND field = GetDlgItem(sheet.page(), IDC_EMAIL_URL);
   EXPECT_EQ(Text(field), "http://");
   EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_165_email_success_url"));
 
   SetWindowTextW(field, L"");
-  dvtest::ModalScript warning;
-  std::string shown;
-  warning.Then("Průvodce - chyba", [&](HWND box) {
-    shown = Text(GetDlgItem(box, 0xFFFF));
-    dvtest::Click(box, IDOK);
-  });
   bool finished = true;
-  ASSERT_TRUE(warning.Run([&] { finished = sheet.Finish(); }));
+  std::string shown = WarningOf([&] { finished = sheet.Finish(); });
   EXPECT_FALSE(finished);
   EXPECT_NE(shown.find("Zadejte URL stránky"), std::string::npos) << shown;
 
@@ -252,6 +262,147 @@ TEST_F(WizardPagesTest, ASurveyObjectDeletedByHandLeadsToTheStateDialogAndAFresh
   make_survey();
   EXPECT_EQ(wizard.CheckExistingObjects(nullptr), 1);
   SetSurveyStateDialog(nullptr);
+}
+
+// Picks `text` in a combo box as the user does (the page hears CBN_SELCHANGE).
+void Pick(HWND page, int control, const wchar_t* text) {
+  HWND combo = GetDlgItem(page, control);
+  LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(text));
+  ASSERT_NE(index, CB_ERR) << WideToUtf8(text);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(combo));
+  Pump();
+}
+
+Lines ComboItems(HWND page, int control) {
+  HWND combo = GetDlgItem(page, control);
+  Lines items;
+  int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[128] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    items.push_back(WideToUtf8(text));
+  }
+  return items;
+}
+
+TEST_F(WizardPagesTest, TablePageListsColumnsRefusesOneColumnTwiceAndGoesOnToTheUrl) {
+  uint32_t result = 0;
+  ASSERT_EQ(SqlExecute(connection(),
+                       "CREATE TABLE Odběr (Adresa CHAR(100), Odkud CHAR(45), Kdy TIMESTAMP, "
+                       "Počet INTEGER)",
+                       &result),
+            0);
+  EmailWizard wizard(nullptr, connection(), nullptr);
+  ui::EmailTablePageState table;
+  table.wizard = &wizard;
+  PROPSHEETPAGEW records[2];
+  ui::InitEmailTablePage(&records[0], GetModuleHandleW(nullptr), &table);
+  ui::InitEmailSuccessUrlPage(&records[1], GetModuleHandleW(nullptr), &wizard);
+  WizardSheet sheet(records, L"Formulář pro registraci e-mailů", 2);
+  HWND page = sheet.page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ComboItems(page, IDC_EMAIL_TABLE), Lines{"Odběr"});
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_EMAIL_NEW_NAME)));
+
+  Pick(page, IDC_EMAIL_TABLE, L"Odběr");
+  EXPECT_EQ(ComboItems(page, IDC_EMAIL_COLUMN), (Lines{"adresa", "odkud"}));
+  EXPECT_EQ(ComboItems(page, IDC_EMAIL_IP_COLUMN), (Lines{"<žádný>", "adresa", "odkud"}));
+  EXPECT_EQ(ComboItems(page, IDC_EMAIL_DATE_COLUMN), (Lines{"<žádný>", "kdy"}));
+  Pick(page, IDC_EMAIL_COLUMN, L"adresa");
+  Pick(page, IDC_EMAIL_IP_COLUMN, L"adresa");
+  EXPECT_NE(WarningOf([&] { sheet.Press(PSBTN_NEXT); }).find("různý od sloupce"),
+            std::string::npos);
+  EXPECT_EQ(sheet.page(), page);
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_EMAIL_IP_COLUMN));
+
+  Pick(page, IDC_EMAIL_IP_COLUMN, L"odkud");
+  Pick(page, IDC_EMAIL_DATE_COLUMN, L"kdy");
+  EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_164_email_table"));
+  HWND url_page = sheet.Press(PSBTN_NEXT);
+  ASSERT_NE(url_page, page);
+  EXPECT_EQ(Text(GetDlgItem(url_page, IDC_EMAIL_URL)), "http://");
+  ASSERT_TRUE(sheet.Finish());
+  EXPECT_EQ(wizard.answers().table, "Odběr");
+  EXPECT_EQ(wizard.answers().email_column, "adresa");
+  EXPECT_EQ(wizard.answers().ip_column, "odkud");
+  EXPECT_EQ(wizard.answers().date_column, "kdy");
+  EXPECT_EQ(wizard.answers().success_url, "http://");
+
+  // The new-table check box enables only the name field; an existing name is refused.
+  WizardSheet again(records, L"Formulář pro registraci e-mailů", 2);
+  page = again.page();
+  SendMessageW(GetDlgItem(page, IDC_EMAIL_NEW_TABLE), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_EMAIL_NEW_NAME)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_EMAIL_TABLE)));
+  SetDlgItemTextW(page, IDC_EMAIL_NEW_NAME, L"ODBĚR");
+  EXPECT_EQ(WarningOf([&] { again.Press(PSBTN_NEXT); }),
+            "Tabulka tohoto jména už existuje. Zadejte jiné jméno.");
+  SetDlgItemTextW(page, IDC_EMAIL_NEW_NAME, L"Zájemci");
+  EXPECT_TRUE(dvtest::CaptureWindow(again.sheet(), "page_164_email_new_table"));
+  ASSERT_NE(again.Press(PSBTN_NEXT), page);
+  EXPECT_TRUE(wizard.answers().new_table);
+  EXPECT_EQ(wizard.answers().table, "Zájemci");
+}
+
+TEST_F(WizardPagesTest, OperationPageJumpsToTheDeletePageWhoseFinishDeletesTheQuestion) {
+  DvNumber role = DV_NO_NUMBER;
+  ASSERT_EQ(ObjectCreate(connection(), kWebUserRole, kDvCategoryRole, &role), 0);
+  SurveyWizard wizard(nullptr, connection(), nullptr);
+  ui::SurveyPagesState pages;
+  pages.wizard = &wizard;
+  ui::SurveyQuestionPageState question;
+  question.wizard = &wizard;
+  PROPSHEETPAGEW records[3];
+  ui::InitSurveyOperationPage(&records[0], GetModuleHandleW(nullptr), &pages);
+  ui::InitSurveyQuestionPage(&records[1], GetModuleHandleW(nullptr), &question);
+  ui::InitSurveyDeletePage(&records[2], GetModuleHandleW(nullptr), &pages);
+  {
+    // No survey yet: the page says what will be made and offers no choice.
+    WizardSheet sheet(records, L"Anketa na Internetu", 3);
+    HWND page = sheet.page();
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_SURVEY_STATE_ABSENT)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_SURVEY_NEW_QUESTION)));
+    EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_184_survey_absent"));
+  }
+  wizard.answers().operation = SurveyOperation::kCreateSurvey;
+  wizard.answers().title = "Barva";
+  wizard.answers().question = "Jakou barvu?";
+  wizard.answers().answers = {"modrá", "žlutá"};
+  ASSERT_TRUE(wizard.BuildSummary(nullptr));
+  ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
+  wizard.Reset();
+
+  WizardSheet sheet(records, L"Anketa na Internetu", 3);
+  HWND page = sheet.page();
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_SURVEY_DELETE_QUESTION)));
+  EXPECT_EQ(WarningOf([&] { sheet.Press(PSBTN_NEXT); }),
+            "Zvolte operaci: buď vytvoření nové otázky, nebo smazání existující otázky.");
+  EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_184_survey_complete"));
+  SendMessageW(GetDlgItem(page, IDC_SURVEY_DELETE_QUESTION), BM_CLICK, 0, 0);
+  HWND delete_page = sheet.Press(PSBTN_NEXT);
+  HWND list = GetDlgItem(delete_page, IDC_SURVEY_DELETE_LIST);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ListItems(list), Lines{"Barva"});
+  EXPECT_EQ(WarningOf([&] { sheet.Finish(); }), "Vyberte otázku, kterou chcete smazat.");
+  ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_186_survey_delete"));
+  ASSERT_TRUE(sheet.Finish());
+  EXPECT_EQ(wizard.answers().operation, SurveyOperation::kDeleteQuestion);
+  ASSERT_GT(wizard.answers().question_id, -1);
+
+  // Generation deletes the question with its alternatives.
+  ASSERT_TRUE(wizard.BuildSummary(nullptr));
+  ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
+  DvNumber cursor = DV_NO_NUMBER;
+  ASSERT_EQ(CursorOpen(connection(), "SELECT * FROM Fw_alternatives", &cursor), 0);
+  uint32_t count = 99;
+  EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
+  EXPECT_EQ(count, 0u);
+  (void)CursorClose(connection(), cursor);
 }
 
 // The gallery of every picture taken, written when the program ends.
