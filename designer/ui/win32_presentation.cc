@@ -50,6 +50,9 @@ class Presentation32 : public QuietPresentation {
   void NotifyObjectChanged(void* connection, DvNumber number, int category) override {
     ::NotifyObjectChanged(connection, number, category);
   }
+  void NotifyObjectDeleted(void* connection, int category, const char* name) override {
+    ::NotifyObjectDeleted(connection, category, name);
+  }
   void ActivateObjectWindow(void* window) override {
     auto child = static_cast<HWND>(window);
     SendMessageW(GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);

@@ -50,14 +50,15 @@ DVPREZEN_API const char* DV_STDCALL GetKernelErrorText(void* connection);
 DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void);
 
 // ---- Notifications -------------------------------------------------------------------
-// The environment registers one listener; every editor that creates or changes an object
-// tells it through NotifyObjectCreated and NotifyObjectChanged. Without a listener the
-// notifications are dropped.
+// The environment registers one listener; every editor that creates, changes or deletes an
+// object tells it through NotifyObjectCreated, NotifyObjectChanged and NotifyObjectDeleted.
+// Without a listener (or without its member for the event) the notifications are dropped.
 typedef struct DvObjectListener {
   void* context;
   void(DV_STDCALL* created)(void* context, void* connection, int category, const char* name,
                             DvNumber number);
   void(DV_STDCALL* changed)(void* context, void* connection, DvNumber number, int category);
+  void(DV_STDCALL* deleted)(void* context, void* connection, int category, const char* name);
 } DvObjectListener;
 
 // Registers `listener` (copied; null removes the listener in force).
@@ -67,6 +68,8 @@ DVPREZEN_API void DV_STDCALL NotifyObjectCreated(void* connection, int category,
                                                  const char* name, DvNumber number);
 DVPREZEN_API void DV_STDCALL NotifyObjectChanged(void* connection, DvNumber number,
                                                  int category);
+DVPREZEN_API void DV_STDCALL NotifyObjectDeleted(void* connection, int category,
+                                                 const char* name);
 
 // ---- Object pickers ------------------------------------------------------------------
 // What an object picker lists of `category`, a mask of:

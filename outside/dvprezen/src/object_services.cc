@@ -108,6 +108,12 @@ DVPREZEN_API void DV_STDCALL NotifyObjectChanged(void* connection, DvNumber numb
   if (g_listener.changed != nullptr) g_listener.changed(g_listener.context, connection, number, category);
 }
 
+DVPREZEN_API void DV_STDCALL NotifyObjectDeleted(void* connection, int category,
+                                                 const char* name) {
+  if (g_listener.deleted != nullptr)
+    g_listener.deleted(g_listener.context, connection, category, name != nullptr ? name : "");
+}
+
 DVPREZEN_API int DV_STDCALL EnumObjectNames(void* connection, int category, int kinds,
                                             int(DV_STDCALL* callback)(void* context,
                                                                       const char* name),

@@ -171,7 +171,7 @@ bool HostFrame::Create(HINSTANCE instance) {
   AddColumn(list_, 0, "jméno", 300);
   AddColumn(list_, 1, "druh", 200);
   Refresh();
-  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged};
+  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged, nullptr};
   SetObjectListener(&listener);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
