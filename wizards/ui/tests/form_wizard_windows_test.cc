@@ -12,6 +12,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dvkernel.h"
 #include "kernel_fixture.h"
@@ -107,6 +108,22 @@ class FormWizardWindowsTest : public dvtest::KernelFixture {
     list.Add(entry);
     ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
   }
+  // Runs the form wizard while `script` plays the user; its answer, or -1 when the script
+  // did not play out.
+  int RunWizard(ModalScript& script) {
+    int result = -1;
+    bool played = script.Run([&] { result = dvcedit_.run_form_wizard(nullptr, connection()); });
+    EXPECT_TRUE(played);
+    return played ? result : -1;
+  }
+  // The names of the kept configurations in the database.
+  std::vector<std::string> KeptNames() {
+    dv::SavedConfigurationArray kept;
+    EXPECT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
+    std::vector<std::string> names;
+    for (int i = 0; i < kept.Count(); ++i) names.push_back(kept.At(i)->name());
+    return names;
+  }
   Dvcedit dvcedit_;
 };
 
@@ -159,12 +176,8 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               EXPECT_NE(GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE), nullptr);
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });
-  int result = -1;
-  ASSERT_TRUE(script.Run([&] { result = dvcedit_.run_form_wizard(nullptr, connection()); }));
-  EXPECT_EQ(result, 0);
-  dv::SavedConfigurationArray kept;
-  ASSERT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
-  EXPECT_EQ(kept.Count(), 1);
+  EXPECT_EQ(RunWizard(script), 0);
+  EXPECT_EQ(KeptNames(), (std::vector<std::string>{"Přihláška"}));
 }
 
 TEST_F(FormWizardWindowsTest, ANewObjectWithTheFormWizardOpensTheCatalogue) {
@@ -204,9 +217,7 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
         EXPECT_TRUE(dvtest::CaptureWindow(box, "form_wizard_newer_configuration"));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
       });
-  int result = -1;
-  ASSERT_TRUE(script.Run([&] { result = dvcedit_.run_form_wizard(nullptr, connection()); }));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunWizard(script), 0);
   EXPECT_TRUE(dvtest::WriteGallery());
 }
 
@@ -301,14 +312,9 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });
-  int result = -1;
-  ASSERT_TRUE(script.Run([&] { result = dvcedit_.run_form_wizard(nullptr, connection()); }));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunWizard(script), 0);
   // Left on the catalogue: the changes were made in memory only.
-  dv::SavedConfigurationArray kept;
-  ASSERT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
-  ASSERT_EQ(kept.Count(), 2);
-  EXPECT_STREQ(kept.At(1)->name(), "druhá");
+  EXPECT_EQ(KeptNames(), (std::vector<std::string>{"první", "druhá"}));
 }
 
 TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
