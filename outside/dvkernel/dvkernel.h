@@ -223,8 +223,11 @@ DVKERNEL_CHECKED DvResult DV_STDCALL ObjectListGet(void* connection, int categor
                                                    DvObjectEntry** list);
 
 // The connection's cached table of `category` in the same form, owned by the kernel and
-// valid until the next ObjectCacheGet, ObjectCreate, RecordDelete, ApplicationSelect or
-// DefinitionCacheFlush on the connection.
+// valid until the next ObjectCreate, RecordDelete, AttributeWrite, ApplicationSelect or
+// DefinitionCacheFlush on the connection (getting another category's table meanwhile
+// keeps it). The folders (19) come in index order instead: entry 0 stands for the top
+// level and entry i is the folder whose index (kept in the objects' folder column) is i,
+// which is its object number; free indexes give entries without a name.
 DVKERNEL_CHECKED DvResult DV_STDCALL ObjectCacheGet(void* connection, int category,
                                                     const DvObjectEntry** table);
 

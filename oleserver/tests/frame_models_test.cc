@@ -1,0 +1,246 @@
+// The frame's rules: the command line, the idle exit on a fake clock, where commands and
+// the served object's notifications go, and the message maps.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "oleserver/command_line.h"
+#include "oleserver/frame_routing.h"
+#include "oleserver/idle_timer.h"
+#include "oleserver/message_map.h"
+#include "oleserver/server_limits.h"
+
+namespace dv::ole {
+namespace {
+
+TEST(CommandLineTest, TheSwitchAndTheStatusText) {
+  struct Case {
+    const char* text;
+    bool embedding;
+    int status;
+  };
+  const Case cases[] = {
+      {"-Embedding", true, kStringStartingServer},
+      {"/EMBEDDING", true, kStringStartingServer},
+      {"  xEmbedding", false, kStringStartingServer},  // a first word is the program's name
+      {"Embedding", false, kStringStartingServer},
+      {"DVOLE417.EXE -Embedding", true, kStringStartingServer},
+      {"DVOLE417.EXE-embedding", true, kStringStartingServer},  // the name ends at "-"
+      {"-Embedding &*", true, kStringLookingForServers},
+      {"-Embedding &Server1", true, kStringStartingServer},
+      {"&*;-embedding", true, kStringLookingForServers},
+      {"-Embeddings", false, kStringStartingServer},
+      {"-Embedding,\r\n&*x", true, kStringLookingForServers},
+      {"", false, kStringStartingServer},
+      {"   ", false, kStringStartingServer},
+      {"&", false, kStringStartingServer},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.text);
+    EXPECT_EQ(line.embedding, c.embedding) << c.text;
+    EXPECT_EQ(StartupStatusString(line), c.status) << c.text;
+  }
+}
+
+// Window timers on a clock that the test moves.
+class FakeClock : public TimerHost {
+ public:
+  uintptr_t SetTimer(uintptr_t id, uint32_t ms) override {
+    timers_[id] = {ms, now_ + ms};
+    return id;
+  }
+  void KillTimer(uintptr_t id) override { timers_.erase(id); }
+  // Moves the clock on; the ids of the timers that fired, in order.
+  std::vector<uintptr_t> Advance(uint32_t ms) {
+    std::vector<uintptr_t> fired;
+    uint64_t end = now_ + ms;
+    for (;;) {
+      auto next = timers_.end();
+      for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due)) {
+          next = it;
+        }
+      }
+      if (next == timers_.end()) break;
+      now_ = next->second.due;
+      next->second.due += next->second.period;
+      fired.push_back(next->first);
+    }
+    now_ = end;
+    return fired;
+  }
+
+ private:
+  struct Timer {
+    uint32_t period;
+    uint64_t due;
+  };
+  uint64_t now_ = 0;
+  std::map<uintptr_t, Timer> timers_;
+};
+
+// Runs the frame's timer handling for `ms`: true when the program ended.
+bool RunFor(FakeClock& clock, const IdleTimer& idle, uint32_t ms) {
+  for (uintptr_t id : clock.Advance(ms)) {
+    if (idle.IsIdleExpiry(id)) return true;
+  }
+  return false;
+}
+
+TEST(IdleTimerTest, EndsTheUnusedProgramAfterThirtySecondsAndOnlyByItsOwnId) {
+  FakeClock clock;
+  IdleTimer idle;
+  idle.Start(clock);
+  EXPECT_TRUE(idle.running());
+  // The server list's refresh timer fires meanwhile and ends nothing.
+  clock.SetTimer(kServerRefreshTimerId, kServerRefreshDelayMs);
+  EXPECT_FALSE(RunFor(clock, idle, kIdleTimeoutMs - 1));
+  EXPECT_TRUE(RunFor(clock, idle, 1));
+}
+
+TEST(IdleTimerTest, StoppedByTheViewControlItNeverFires) {
+  FakeClock clock;
+  IdleTimer idle;
+  idle.Start(clock);
+  EXPECT_FALSE(RunFor(clock, idle, 20000));
+  idle.Stop(clock);
+  EXPECT_FALSE(idle.running());
+  EXPECT_FALSE(idle.IsIdleExpiry(kIdleTimerId));
+  EXPECT_FALSE(RunFor(clock, idle, 10 * kIdleTimeoutMs));
+  idle.Stop(clock);  // a second stop is harmless
+  EXPECT_EQ(idle.id(), 0u);
+}
+
+TEST(FrameRoutingTest, Commands) {
+  struct Case {
+    uintptr_t wparam;
+    uint8_t mode;
+    bool allowed;
+    int state;
+    CommandRoute route;
+  };
+  const uintptr_t accelerator = 1u << 16;
+  const uintptr_t notification = (4u << 16) | kServedNotifyId;
+  const Case cases[] = {
+      {kCmdHelpOnHelp, 0, false, -1, CommandRoute::kHelp},
+      {kCmdHelpTopics, 2, false, -1, CommandRoute::kHelp},  // help runs in every mode
+      {kCmdLocalHelp, 0, false, 1, CommandRoute::kHelp},
+      {accelerator | kCmdLocalHelp, 0, false, 1, CommandRoute::kServedLocalHelp},
+      {accelerator | kCmdLocalHelp, 0, false, 0, CommandRoute::kDefault},
+      {notification, 0, false, 1, CommandRoute::kServedNotification},
+      {notification, 2, true, 1, CommandRoute::kDefault},  // mode 2: the library decides
+      {500, 2, false, 1, CommandRoute::kSwallow},
+      {500, 2, true, 1, CommandRoute::kDefault},
+      {500, 0, false, 1, CommandRoute::kDefault},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RouteFrameCommand(c.wparam, c.mode, c.allowed, c.state), c.route) << c.wparam;
+  }
+  EXPECT_EQ(HelpForCommand(kCmdHelpOnHelp).topic, 1);
+  EXPECT_EQ(HelpForCommand(kCmdLocalHelp).topic, 2);
+  EXPECT_EQ(HelpForCommand(kCmdHelpTopics).topic_kind, 11);
+}
+
+TEST(FrameRoutingTest, NotificationsOfTheServedObject) {
+  ServedObjectView window_running;
+  window_running.state = 1;
+  window_running.has_window = true;
+  window_running.sender_is_window = true;
+  ServedObjectView dirty = window_running;
+  dirty.unsaved_work = true;
+  ServedObjectView changed = window_running;
+  changed.changed = true;
+  ServedObjectView child = window_running;
+  child.sender_is_window = false;
+  child.sender_in_window = true;
+  ServedObjectView stranger = child;
+  stranger.sender_in_window = false;
+  ServedObjectView loading = window_running;
+  loading.state = 0;
+  ServedObjectView windowless;
+  windowless.state = 1;
+
+  struct Case {
+    int code;
+    ServedObjectView object;
+    std::vector<SlotCall> calls;
+    bool touched;
+  };
+  const intptr_t sender = 0x1234;
+  const Case cases[] = {
+      {4, window_running, {{28, 0}}, true},
+      {4, child, {{28, 0}}, true},
+      {4, loading, {}, true},
+      {4, stranger, {}, false},
+      {2, window_running, {{32, 0}, {27, 1}}, false},
+      {2, dirty, {{32, 0}, {25, 0}, {27, 1}}, false},
+      {2, changed, {{32, 0}, {25, 0}, {27, 1}}, false},
+      {2, loading, {}, false},
+      {2, child, {}, false},
+      {1, windowless, {{33, sender}}, false},
+      {1, window_running, {}, false},
+      {3, stranger, {{29, 0}}, false},
+      {7, stranger, {{30, sender}}, false},
+      {8, stranger, {{31, 0}}, false},
+      {5, window_running, {}, false},
+  };
+  for (const Case& c : cases) {
+    NotificationOutcome outcome = HandleServedNotification(c.code, c.object, sender);
+    EXPECT_EQ(outcome.calls, c.calls) << "code " << c.code;
+    EXPECT_EQ((outcome.flags & kServedFlagTouched) != 0, c.touched) << "code " << c.code;
+  }
+}
+
+TEST(FrameRoutingTest, TheCloseBox) {
+  EXPECT_EQ(RouteFrameClose(false, 0), CloseRoute::kDefault);
+  EXPECT_EQ(RouteFrameClose(true, 0), CloseRoute::kCloseEmbedded);
+  EXPECT_EQ(RouteFrameClose(true, 1), CloseRoute::kCloseActiveChild);
+  EXPECT_EQ(RouteFrameClose(true, 2), CloseRoute::kDefault);
+}
+
+intptr_t First(FrameworkWindow&) { return 1; }
+intptr_t Second(FrameworkWindow&) { return 2; }
+intptr_t Third(FrameworkWindow&) { return 3; }
+intptr_t Base(FrameworkWindow&) { return 4; }
+
+TEST(MessageMapTest, FirstMatchWinsByMessageAndControl) {
+  static const MessageMapEntry base_entries[] = {{kWmPaint, 0, Base}, {kWmSize, 0, Base}};
+  static const MessageMap base{nullptr, base_entries, 2};
+  static const MessageMapEntry entries[] = {
+      {kWmNotify, kIdTree, First},
+      {kWmNotify, kIdList, Second},
+      {kWmNotify, 0, Third},
+      {kWmCommand, kCmdNewItem, First},
+      {kWmCommand, 0, Second},
+      {kWmSize, 0, First},
+      {kWmSize, 0, Second},
+  };
+  static const MessageMap map{&base, entries, 7};
+  struct Case {
+    uint32_t message;
+    uintptr_t wparam;
+    MessageHandler handler;
+  };
+  const Case cases[] = {
+      {kWmNotify, kIdTree, First},
+      {kWmNotify, kIdList, Second},
+      {kWmNotify, 7, Third},
+      {kWmCommand, kCmdNewItem, First},
+      {kWmCommand, (1u << 16) | kCmdNewItem, First},  // the code in the high word is no id
+      {kWmCommand, 10, Second},
+      {kWmSize, 2, First},  // the first entry wins; WM_SIZE's wParam is no id
+      {kWmPaint, 0, Base},  // found in the base map
+      {kWmTimer, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    const MessageMapEntry* entry = FindMessageEntry(map, c.message, c.wparam);
+    EXPECT_EQ(entry == nullptr ? nullptr : entry->handler, c.handler) << c.message;
+  }
+  if (sizeof(void*) == 4) {
+    EXPECT_EQ(sizeof(MessageMapEntry), 10u);
+  }
+}
+
+}  // namespace
+}  // namespace dv::ole
