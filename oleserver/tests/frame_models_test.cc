@@ -1,14 +1,16 @@
 // The frame's rules: the command line, the idle exit on a fake clock, where commands and
-// the served object's notifications go, and the message maps.
+// the served object's notifications go, and the windows' message maps.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "oleserver/command_line.h"
 #include "oleserver/frame_routing.h"
 #include "oleserver/idle_timer.h"
-#include "oleserver/message_map.h"
+#include "oleserver/window_maps.h"
 #include "oleserver/server_limits.h"
 
 namespace dv::ole {
@@ -199,46 +201,79 @@ TEST(FrameRoutingTest, TheCloseBox) {
   EXPECT_EQ(RouteFrameClose(true, 2), CloseRoute::kDefault);
 }
 
-intptr_t First(FrameworkWindow&) { return 1; }
-intptr_t Second(FrameworkWindow&) { return 2; }
-intptr_t Third(FrameworkWindow&) { return 3; }
-intptr_t Base(FrameworkWindow&) { return 4; }
+// Each handler answers its place in its class's list.
+template <int N>
+intptr_t DV_STDCALL Answer(DvWindowObject*) {
+  return N;
+}
 
-TEST(MessageMapTest, FirstMatchWinsByMessageAndControl) {
-  static const MessageMapEntry base_entries[] = {{kWmPaint, 0, Base}, {kWmSize, 0, Base}};
-  static const MessageMap base{nullptr, base_entries, 2};
-  static const MessageMapEntry entries[] = {
-      {kWmNotify, kIdTree, First},
-      {kWmNotify, kIdList, Second},
-      {kWmNotify, 0, Third},
-      {kWmCommand, kCmdNewItem, First},
-      {kWmCommand, 0, Second},
-      {kWmSize, 0, First},
-      {kWmSize, 0, Second},
-  };
-  static const MessageMap map{&base, entries, 7};
+template <int... N>
+std::vector<DvMessageHandler> Handlers(std::integer_sequence<int, N...>) {
+  return {&Answer<N>...};
+}
+
+// The handler's place that a class's map gives (message, control), or -1 for none.
+int Route(const MapRow* rows, size_t count, uint32_t message, uint16_t control) {
+  static const std::vector<DvMessageHandler> handlers =
+      Handlers(std::make_integer_sequence<int, 16>());
+  std::vector<DvMessageMapEntry> entries(count);
+  BuildMessageMap(rows, count, handlers.data(), entries.data());
+  DvMessageMap map{nullptr, entries.data(), static_cast<uint16_t>(count)};
+  const DvMessageMapEntry* entry = FindMessageMapEntry(&map, message, control);
+  return entry == nullptr ? -1 : static_cast<int>(entry->handler(nullptr));
+}
+
+TEST(WindowMapsTest, SplitWindowRoutesTreeListAndOtherControls) {
   struct Case {
     uint32_t message;
-    uintptr_t wparam;
-    MessageHandler handler;
+    uint16_t control;
+    int handler;
   };
   const Case cases[] = {
-      {kWmNotify, kIdTree, First},
-      {kWmNotify, kIdList, Second},
-      {kWmNotify, 7, Third},
-      {kWmCommand, kCmdNewItem, First},
-      {kWmCommand, (1u << 16) | kCmdNewItem, First},  // the code in the high word is no id
-      {kWmCommand, 10, Second},
-      {kWmSize, 2, First},  // the first entry wins; WM_SIZE's wParam is no id
-      {kWmPaint, 0, Base},  // found in the base map
-      {kWmTimer, 1, nullptr},
+      {kWmNotify, kIdTree, kSplitTreeNotify},
+      {kWmNotify, kIdList, kSplitListNotify},
+      {kWmNotify, kIdTab, kSplitForwardNotify},  // any other control goes to the parent
+      {kWmCommand, kCmdNewItem, kSplitNewItem},
+      {kWmCommand, 10, kSplitIgnoreCommand},
+      {kWmLButtonUp, 0, kSplitLButtonUp},
+      {kWmSize, kIdTree, kSplitSize},  // the control counts only for commands and notifications
+      {kWmDrawItem, 0, kSplitDrawItem},
+      {kWmMenuChar, 0, -1},  // the default processing
   };
   for (const Case& c : cases) {
-    const MessageMapEntry* entry = FindMessageEntry(map, c.message, c.wparam);
-    EXPECT_EQ(entry == nullptr ? nullptr : entry->handler, c.handler) << c.message;
+    EXPECT_EQ(Route(kSplitWindowMap, std::size(kSplitWindowMap), c.message, c.control), c.handler)
+        << c.message << "/" << c.control;
   }
+  EXPECT_EQ(std::size(kSplitWindowMap), 15u);
+}
+
+TEST(WindowMapsTest, BrowserAndPanel) {
+  struct Case {
+    const MapRow* rows;
+    size_t count;
+    uint32_t message;
+    uint16_t control;
+    int handler;
+  };
+  const size_t browser = std::size(kBrowserWindowMap), panel = std::size(kPanelWindowMap);
+  const Case cases[] = {
+      {kBrowserWindowMap, browser, kWmCommand, kCmdFolderMode, kBrowserCommand},
+      {kBrowserWindowMap, browser, kMsgChildType, 0, kBrowserAnswerChildType},
+      {kBrowserWindowMap, browser, kMsgLocalHelp, 0, kBrowserLocalHelp},
+      {kBrowserWindowMap, browser, kWmMenuChar, 0, kBrowserMenuChar},
+      {kBrowserWindowMap, browser, kWmPaint, 0, -1},
+      {kPanelWindowMap, panel, kWmNotify, kIdTab, kPanelTabChange},
+      {kPanelWindowMap, panel, kWmNotify, kIdList, -1},
+      {kPanelWindowMap, panel, kWmCommand, kCmdUseCopy, kPanelCommand},
+      {kPanelWindowMap, panel, kWmSetCursor, 0, kPanelSetCursor},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Route(c.rows, c.count, c.message, c.control), c.handler) << c.message;
+  }
+  EXPECT_EQ(browser, 8u);
+  EXPECT_EQ(panel, 4u);
   if (sizeof(void*) == 4) {
-    EXPECT_EQ(sizeof(MessageMapEntry), 10u);
+    EXPECT_EQ(sizeof(DvMessageMapEntry), 10u);
   }
 }
 
