@@ -26,8 +26,11 @@ class OleSettingsTest : public ::testing::Test {
     // Short names of this test's own, so that servers of other tests (under Wine the
     // registry is shared) are told apart.
     base_ = scratch::UniqueName("o").substr(0, 16);
+    // Under Wine the Windows directory, and so DORVANE.INI, outlives the run.
+    ASSERT_TRUE(platform::ProfileDeleteSection(kIniFile, "MainWindow"));
   }
   void TearDown() override {
+    (void)platform::ProfileDeleteSection(kIniFile, "MainWindow");
     RegistryKey database;
     if (database.Open(RegistryRoot::kLocalMachine, kDatabaseKeyPath, true)) {
       for (const std::string& name : created_) (void)database.DeleteSubkeyTree(name);
