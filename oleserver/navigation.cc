@@ -39,4 +39,14 @@ ListPlace PlaceAfterModeChange(const ListPlace& place, bool folders_upon_categor
   return place;
 }
 
+bool ListTakesNewObject(const ListPlace& place, bool folders_upon_categories, int category,
+                        int event) {
+  if (event != 0 && event != 4) return false;
+  switch (place.kind) {
+    case ListPlaceKind::kCategory: return place.category == category;
+    case ListPlaceKind::kFolder: return !folders_upon_categories && place.category == category;
+    default: return false;
+  }
+}
+
 }  // namespace dv::ole

@@ -38,4 +38,10 @@ ListPlace ParentPlace(const ListPlace& place, bool folders_upon_categories,
 // level when categories come first; other places stay.
 ListPlace PlaceAfterModeChange(const ListPlace& place, bool folders_upon_categories);
 
+// Whether the object-event callback's new object of `category` (event 0 or 4; others are
+// ignored) gets a row in the list at `place`: only a list that shows that category's
+// objects does. The library makes new objects in the list's current folder.
+bool ListTakesNewObject(const ListPlace& place, bool folders_upon_categories, int category,
+                        int event);
+
 }  // namespace dv::ole

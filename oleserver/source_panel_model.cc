@@ -106,4 +106,12 @@ std::optional<int> TranslateBrowserKey(const PanelContext& context, char charact
   return std::nullopt;
 }
 
+MenuCharAnswer AnswerMenuChar(const PanelContext& context, char character, bool maximised) {
+  constexpr intptr_t kCloseMenu = 0x10000;
+  std::optional<int> command = TranslateBrowserKey(context, character);
+  if (command.has_value()) return {command, false, kCloseMenu};
+  if (maximised) return {std::nullopt, false, 0};
+  return {std::nullopt, true, kCloseMenu};
+}
+
 }  // namespace dv::ole

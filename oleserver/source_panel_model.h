@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -65,5 +66,13 @@ std::vector<MenuEntry> ContextMenuEntries(int kind, bool selected);
 // button offers it: the captions' marked letters (c, l, n, d, c, d, o) and k, o, n on a
 // view, p on a server that is not connected.
 std::optional<int> TranslateBrowserKey(const PanelContext& context, char character);
+
+// What the browser answers to WM_MENUCHAR (Alt + a letter).
+struct MenuCharAnswer {
+  std::optional<int> command;  // the command to run
+  bool forward_to_frame;       // the frame gets WM_SYSCOMMAND SC_KEYMENU with the letter
+  intptr_t result;             // the message's result: 0x10000 closes the menu
+};
+MenuCharAnswer AnswerMenuChar(const PanelContext& context, char character, bool maximised);
 
 }  // namespace dv::ole

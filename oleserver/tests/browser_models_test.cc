@@ -276,6 +276,22 @@ TEST(SourcePanelTest, KeysActOnlyWhereThePanelOffersTheirCommand) {
   }
 }
 
+TEST(SourcePanelTest, MenuCharRunsTheCommandOrGoesToTheFrame) {
+  MenuCharAnswer run = AnswerMenuChar(Context(kKindView, true), 'k', false);
+  EXPECT_EQ(run.command.value_or(0), kCmdUseCopy);
+  EXPECT_FALSE(run.forward_to_frame);
+  EXPECT_EQ(run.result, 0x10000);
+  MenuCharAnswer other = AnswerMenuChar(Context(kKindView, true), 'f', false);
+  EXPECT_FALSE(other.command.has_value());
+  EXPECT_TRUE(other.forward_to_frame);
+  EXPECT_EQ(other.result, 0x10000);
+  MenuCharAnswer maximised = AnswerMenuChar(Context(kKindView, true), 'f', true);
+  EXPECT_FALSE(maximised.forward_to_frame);
+  EXPECT_EQ(maximised.result, 0);
+  // A maximised browser still runs its own keys.
+  EXPECT_EQ(AnswerMenuChar(Context(kKindView, true), 'n', true).command.value_or(0), kCmdNewView);
+}
+
 TEST(SourceCommandsTest, CommandsToSlotArguments) {
   SourceSelection view{"Srv", "Shop", "Orders", kKindView};
   SourceSelection table{"Srv", "Shop", "Items", kKindTable};
@@ -352,6 +368,31 @@ TEST(NavigationTest, DotDotInBothModes) {
   EXPECT_EQ(PlaceAfterModeChange({K::kFolder, 5, 2}, false), (ListPlace{K::kCategory, 0, 2}));
   EXPECT_EQ(PlaceAfterModeChange({K::kFolder, 5, 2}, true), (ListPlace{K::kFolder, 5, 2}));
   EXPECT_EQ(PlaceAfterModeChange({K::kApplication, 0, 2}, false), (ListPlace{K::kApplication, 0, 2}));
+}
+
+TEST(NavigationTest, NewObjectsOnlyInTheListOfTheirCategory) {
+  using K = ListPlaceKind;
+  struct Case {
+    ListPlace place;
+    bool folders_upon;
+    int category;
+    int event;
+    bool takes;
+  };
+  const Case cases[] = {
+      {{K::kCategory, 0, 2}, true, 2, 0, true},
+      {{K::kCategory, 5, 2}, false, 2, 4, true},
+      {{K::kCategory, 5, 2}, true, 0, 0, false},  // a table is no row of the views
+      {{K::kCategory, 5, 2}, true, 2, 1, false},  // other events are ignored
+      {{K::kFolder, 5, 2}, false, 2, 0, true},    // categories first: the folder shows views
+      {{K::kFolder, 5, 2}, true, 2, 0, false},    // folders upon categories: category rows
+      {{K::kApplication, 0, 2}, true, 2, 0, false},
+      {{K::kApplications, 0, 2}, false, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ListTakesNewObject(c.place, c.folders_upon, c.category, c.event), c.takes)
+        << int(c.place.kind) << " " << c.category << " " << c.event;
+  }
 }
 
 }  // namespace
