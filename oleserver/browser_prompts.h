@@ -31,9 +31,12 @@ class BrowserPrompts {
   // A question with Yes and No (AskConfirmation): 2 is No.
   virtual int AskConfirmation(const std::string& text) = 0;
 
-  // The view control's kernel status (SetKrnlStat): 6 while connected, else 0.
+  // Hands the view control its kernel status (SetKrnlStat) as KernelStatusValue gives it.
   virtual void SetKernelStatus(int value) = 0;
 };
+
+// The view control's kernel status while a server is connected (`connected`), else 0.
+constexpr int KernelStatusValue(bool connected) { return connected ? 6 : 0; }
 
 // The answer of AskConfirmation that refuses.
 inline constexpr int kAnswerNo = 2;

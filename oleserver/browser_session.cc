@@ -58,14 +58,14 @@ bool BrowserSession::ConnectToServer(const std::string& server) {
   prompts_.ShowStatusMessage(kMessageConnected);
   connected_ = true;
   open_server_ = server;
-  prompts_.SetKernelStatus(1);
+  prompts_.SetKernelStatus(KernelStatusValue(true));
   return true;
 }
 
 bool BrowserSession::ConfirmDisconnect() {
   std::string question = kDisconnectQuestion + open_server_ + "?";
   if (prompts_.AskConfirmation(question) == kAnswerNo) return false;
-  prompts_.SetKernelStatus(0);
+  prompts_.SetKernelStatus(KernelStatusValue(false));
   CloseApplication();
   (void)DefinitionCacheFlush(connection_, 0xFFFF, 0);
   (void)LoginReset(connection_);

@@ -36,8 +36,15 @@ struct SourceSelection {
 };
 
 // The slot-34 arguments of command 10 (copy of a view), 11 (link), 12 (new view) or
-// 13 (default view: mode 1 on a table, else 2); nothing for other commands.
+// 13 (default view of a table or cursor: mode 1 on a table, else 2); nothing for other
+// commands, and nothing for 10 and 11 on anything but a view or 13 on anything but a table
+// or cursor.
 std::optional<SourceChoice> SourceForCommand(int command, const SourceSelection& selection);
+
+// The command that Enter or a double click on a row of `kind` runs: 13 on a table or
+// cursor, 10 on a view, 15 on the open server, 14 on a server not connected; nothing on
+// other rows (their own actions open them).
+std::optional<int> DefaultCommandFor(int kind);
 
 // The answers of EditViewObject: 0 cancelled, 1 accepted, 2 back to choosing, negative a
 // failure.

@@ -149,7 +149,7 @@ using Lines = std::vector<std::string>;
 TEST_F(BrowserKernelTest, ConnectsThroughTheLoginDialogAndShowsTheSteps) {
   ASSERT_TRUE(Connected().connected());
   EXPECT_EQ(session_.open_server(), server_);
-  EXPECT_EQ(prompts_.log, (Lines{"string 2738", "login", "message 1255", "kernel status 1"}));
+  EXPECT_EQ(prompts_.log, (Lines{"string 2738", "login", "message 1255", "kernel status 6"}));
   EXPECT_GE(prompts_.status_updates, 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(BrowserKernelTest, RefusedLoginClosesTheConnection) {
   EXPECT_FALSE(session_.ConnectToServer(server_));
   EXPECT_FALSE(session_.connected());
   EXPECT_TRUE(prompts_.Logged("login"));
-  EXPECT_FALSE(prompts_.Logged("kernel status 1"));
+  EXPECT_FALSE(prompts_.Logged("kernel status 6"));
   EXPECT_GE(prompts_.status_updates, 2);
   DvObjectEntry* list = nullptr;
   EXPECT_NE(ObjectListGet(browser_.handle(), kKindApplication, 0, &list), 0);

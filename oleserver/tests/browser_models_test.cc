@@ -311,6 +311,25 @@ TEST(SourceCommandsTest, CommandsToSlotArguments) {
     EXPECT_EQ(*choice, (SourceChoice{"Srv", "Shop", c.selection.object, c.kind, c.mode}));
   }
   EXPECT_FALSE(SourceForCommand(kCmdConnect, view).has_value());
+  // Only objects of the command's kind become sources.
+  SourceSelection application{"Srv", "Shop", "Shop", kKindApplication};
+  EXPECT_FALSE(SourceForCommand(kCmdDefaultView, application).has_value());
+  EXPECT_FALSE(SourceForCommand(kCmdDefaultView, view).has_value());
+  EXPECT_FALSE(SourceForCommand(kCmdUseCopy, table).has_value());
+  EXPECT_FALSE(SourceForCommand(kCmdUseLink, cursor).has_value());
+
+  struct Default {
+    int kind;
+    int command;  // 0: none
+  };
+  const Default defaults[] = {
+      {kKindTable, kCmdDefaultView}, {kKindCursor, kCmdDefaultView}, {kKindView, kCmdUseCopy},
+      {kKindOpenServer, kCmdDisconnect}, {kKindServer, kCmdConnect}, {kKindApplication, 0},
+      {kKindFolder, 0}, {kKindCategory, 0},
+  };
+  for (const Default& d : defaults) {
+    EXPECT_EQ(DefaultCommandFor(d.kind).value_or(0), d.command) << d.kind;
+  }
 }
 
 TEST(SourceCommandsTest, EditAnswers) {
