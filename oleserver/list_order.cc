@@ -61,6 +61,33 @@ int CompareListItems(const ListRow& a, const ListRow& b, const SortState& sort) 
   return sort.name_reversed ? -order : order;
 }
 
+size_t FindSortedPosition(const std::vector<ListRow>& rows, const ListRow& row,
+                          const SortState& sort) {
+  size_t low = 0, high = rows.size();
+  while (low < high) {
+    size_t middle = low + (high - low) / 2;
+    if (CompareListItems(rows[middle], row, sort) <= 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+size_t FindNamePosition(const std::vector<std::string>& names, const std::string& name) {
+  size_t low = 0, high = names.size();
+  while (low < high) {
+    size_t middle = low + (high - low) / 2;
+    if (NameCompare(names[middle].c_str(), name.c_str()) <= 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 int GetObjectIcon(int category, uint8_t flags) {
   switch (category) {
     case kKindTable:

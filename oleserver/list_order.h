@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "dv_api.h"
 
@@ -31,6 +33,15 @@ struct SortState {
 // objects by name (without regard to case, reversed when asked) or by time, equal times
 // then by ascending name.
 int CompareListItems(const ListRow& a, const ListRow& b, const SortState& sort);
+
+// Where a row goes into `rows` (sorted by CompareListItems): the first place whose row sorts
+// after it, found by halving (so equal rows keep their order of insertion).
+size_t FindSortedPosition(const std::vector<ListRow>& rows, const ListRow& row,
+                          const SortState& sort);
+
+// Where a name goes among `names` sorted without regard to case: the first place whose name
+// is greater. The tree inserts after the item before that place (none: first).
+size_t FindNamePosition(const std::vector<std::string>& names, const std::string& name);
 
 // The image of an object of `category` with `flags`.
 int GetObjectIcon(int category, uint8_t flags);

@@ -176,6 +176,45 @@ TEST(ListOrderTest, SortingKeepsDotDotFoldersAndCategoriesFirst) {
   EXPECT_EQ(sorted(sort), with({"Alfa", "beta", "gama"}));
 }
 
+TEST(ListOrderTest, InsertionPlaces) {
+  SortState by_name;
+  std::vector<ListRow> rows = {
+      {kParentRowParam, "..", 0},
+      {MakeItemParam(kKindFolder, 3), "Archive", 0},
+      {MakeItemParam(kKindCategory, kKindView), "Views", 0},
+      Object("alfa", 1),
+      Object("Gama", 1),
+  };
+  struct Case {
+    ListRow row;
+    size_t place;
+  };
+  const Case cases[] = {
+      {{MakeItemParam(kKindFolder, 4), "Zeta", 0}, 2},  // folders stay before categories
+      {{MakeItemParam(kKindFolder, 5), "a", 0}, 1},
+      {Object("Beta", 1), 4},
+      {Object("ALFA", 1), 4},  // after its equal
+      {Object("zz", 1), 5},
+      {Object("", 1), 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindSortedPosition(rows, c.row, by_name), c.place) << c.row.name;
+  }
+  EXPECT_EQ(FindSortedPosition({}, Object("a", 1), by_name), 0u);
+  SortState newest;
+  newest.Click(1);
+  std::vector<ListRow> by_time = {Object("x", 300), Object("y", 200), Object("z", 100)};
+  EXPECT_EQ(FindSortedPosition(by_time, Object("w", 250), newest), 1u);
+  EXPECT_EQ(FindSortedPosition(by_time, Object("a", 200), newest), 1u);  // equal time: by name
+
+  const std::vector<std::string> names = {"alfa", "Beta", "delta"};
+  EXPECT_EQ(FindNamePosition(names, "Aaa"), 0u);
+  EXPECT_EQ(FindNamePosition(names, "BETA"), 2u);  // after its equal
+  EXPECT_EQ(FindNamePosition(names, "Cyril"), 2u);
+  EXPECT_EQ(FindNamePosition(names, "zeta"), 3u);
+  EXPECT_EQ(FindNamePosition({}, "a"), 0u);
+}
+
 TEST(ListOrderTest, ObjectImages) {
   struct Case {
     int category;
