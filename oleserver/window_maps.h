@@ -28,6 +28,7 @@ inline constexpr uint32_t kWmMenuChar = 0x0120;
 inline constexpr uint32_t kWmMouseMove = 0x0200;
 inline constexpr uint32_t kWmLButtonDown = 0x0201;
 inline constexpr uint32_t kWmLButtonUp = 0x0202;
+inline constexpr uint32_t kWmCaptureChanged = 0x0215;
 
 // One entry of a map: message, control id (0 any) and the handler's place.
 struct MapRow {
@@ -40,7 +41,8 @@ struct MapRow {
 enum SplitHandler {
   kSplitDestroy, kSplitSize, kSplitPaint, kSplitSetFocus, kSplitLButtonDown, kSplitMouseMove,
   kSplitLButtonUp, kSplitTreeNotify, kSplitListNotify, kSplitNewItem, kSplitForwardNotify,
-  kSplitIgnoreCommand, kSplitVKeyToItem, kSplitMeasureItem, kSplitDrawItem, kSplitHandlerCount
+  kSplitIgnoreCommand, kSplitVKeyToItem, kSplitMeasureItem, kSplitDrawItem,
+  kSplitCaptureChanged, kSplitHandlerCount
 };
 inline constexpr MapRow kSplitWindowMap[] = {
     {kWmDestroy, 0, kSplitDestroy},
@@ -58,6 +60,8 @@ inline constexpr MapRow kSplitWindowMap[] = {
     {kWmVKeyToItem, 0, kSplitVKeyToItem},
     {kWmMeasureItem, 0, kSplitMeasureItem},
     {kWmDrawItem, 0, kSplitDrawItem},
+    // A drag whose capture is taken away ends there, and its track is erased.
+    {kWmCaptureChanged, 0, kSplitCaptureChanged},
 };
 
 // The browser's handlers (an MDI child).

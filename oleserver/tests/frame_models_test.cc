@@ -238,13 +238,14 @@ TEST(WindowMapsTest, SplitWindowRoutesTreeListAndOtherControls) {
       {kWmLButtonUp, 0, kSplitLButtonUp},
       {kWmSize, kIdTree, kSplitSize},  // the control counts only for commands and notifications
       {kWmDrawItem, 0, kSplitDrawItem},
+      {kWmCaptureChanged, 0, kSplitCaptureChanged},
       {kWmMenuChar, 0, -1},  // the default processing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Route(kSplitWindowMap, std::size(kSplitWindowMap), c.message, c.control), c.handler)
         << c.message << "/" << c.control;
   }
-  EXPECT_EQ(std::size(kSplitWindowMap), 15u);
+  EXPECT_EQ(std::size(kSplitWindowMap), 16u);
 }
 
 TEST(WindowMapsTest, BrowserAndPanel) {
