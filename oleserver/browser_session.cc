@@ -8,6 +8,7 @@
 #include "oleserver/item_param.h"
 #include "oleserver/list_order.h"
 #include "oleserver/server_limits.h"
+#include "oleserver/server_strings.h"
 
 namespace dv::ole {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char kNetworkUser[] = "*NETWORK";
 constexpr int kServerOpenFlags = 7;
-constexpr const char kDisconnectQuestion[] = "Do you realy want to disconnect server ";
 
 void SortByName(std::vector<BrowserNode>* nodes) {
   std::stable_sort(nodes->begin(), nodes->end(), [](const BrowserNode& a, const BrowserNode& b) {
@@ -63,7 +63,7 @@ bool BrowserSession::ConnectToServer(const std::string& server) {
 }
 
 bool BrowserSession::ConfirmDisconnect() {
-  std::string question = kDisconnectQuestion + open_server_ + "?";
+  std::string question = ServerString(kStringDisconnectQuestion) + open_server_ + "?";
   if (prompts_.AskConfirmation(question) == kAnswerNo) return false;
   prompts_.SetKernelStatus(KernelStatusValue(false));
   CloseApplication();
