@@ -19,6 +19,8 @@
 namespace dv::ole {
 namespace {
 
+bool menu_captured = false;
+
 class AnsweringPrompts : public BrowserPrompts {
  public:
   void ShowStatusString(int) override {}
@@ -205,6 +207,42 @@ TEST_F(BrowserPanesTest, NewViewAnswersAndTheDisconnectQuestion) {
   Click(kCmdDisconnect);
   EXPECT_FALSE(session_.connected());
   EXPECT_EQ(panes_.tree().ParamOf(server), kServerParam);
+}
+
+// Captures the open popup menu and closes it (runs inside the menu's own message loop).
+void CALLBACK CaptureMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (menu != nullptr) menu_captured = dvtest::CaptureWindow(menu, "browser_popup_menu");
+  EndMenu();
+}
+
+TEST_F(BrowserPanesTest, CategoriesFirstAndThePopupMenu) {
+  HTREEITEM server = panes_.tree().FindServerItem(server_);
+  Select(server);
+  Click(kCmdConnect);
+  ASSERT_TRUE(session_.connected());
+  HTREEITEM shop = Child(server, "Shop");
+  session_.set_folders_upon_categories(false);
+  SendMessageW(panes_.tree().handle(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(shop));
+  Select(shop);
+  EXPECT_EQ(Rows(), (Lines{"..", "Views", "Tables", "Cursors"}));
+  DoubleClick(RowOf("Views"));
+  EXPECT_EQ(Rows(), (Lines{"..", "Reports", "Orders"}));  // the folder holds views
+  DoubleClick(RowOf("Reports"));
+  EXPECT_EQ(Rows(), (Lines{"..", "Sales"}));
+  panes_.list().SelectOnly(RowOf("Sales"));
+  UpdateWindow(parent_);
+  EXPECT_TRUE(dvtest::CaptureWindow(parent_, "browser_categories_first"));
+
+  menu_captured = false;
+  SetTimer(nullptr, 0, 300, CaptureMenu);
+  PanelContext context{kKindView, true, false, false};
+  RECT r;
+  GetWindowRect(panes_.list().handle(), &r);
+  panes_.panel().ShowContextMenu(context, {r.left + 60, r.top + 60});
+  EXPECT_TRUE(menu_captured);
+  EXPECT_TRUE(dvtest::WriteGallery());
 }
 
 }  // namespace
