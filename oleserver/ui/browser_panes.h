@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -37,7 +38,8 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
  public:
   BrowserPanes(BrowserSession& session, ServedObjectSink& served);
 
-  // Creates the panes over `parent` (the browser's child window) and lists the servers.
+  // Creates the panes over `parent` (the browser's child window) and lists the servers. The
+  // images come from bitmaps 1 and 2 of the program (browser_images.rc).
   bool Create(HWND parent, const BrowserSettings& settings, HFONT font);
 
   // SplitWindowOwner.
@@ -45,7 +47,7 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   intptr_t OnListNotify(NMHDR* header) override;
   void OnNewItemCommand() override {}
   void OnPaneKey(int key) override;
-  void OnSplitDestroyed() override {}
+  void OnSplitDestroyed() override;
   // SourcePanelOwner.
   void ExecuteCommand(int command) override;
   void ShowHint(const char* text) override { served_.ShowHint(text); }
@@ -77,6 +79,7 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   ObjectList list_;
   SourcePanel panel_;
   HWND parent_ = nullptr;
+  HIMAGELIST images_ = nullptr;
   HTREEITEM open_server_item_ = nullptr;
   int kind_ = kKindServer;  // the current selection
   uint16_t index_ = kIndexNone;

@@ -13,6 +13,23 @@ namespace {
 // The panel's width when the browser opens.
 constexpr int kPanelWidth = 100;
 
+// The images: 16 x 16, bitmaps 1 and 2 of the program, on this mask colour.
+constexpr int kImageSize = 16;
+constexpr int kImageCount = 80;
+constexpr COLORREF kImageMask = RGB(0, 128, 128);
+
+HIMAGELIST CreateImageList() {
+  HIMAGELIST list = ImageList_Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
+  if (list == nullptr) return nullptr;
+  for (int id : {1, 2}) {
+    HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+    if (bitmap == nullptr) continue;
+    ImageList_AddMasked(list, bitmap, kImageMask);
+    DeleteObject(bitmap);
+  }
+  return list;
+}
+
 // The kind a row stands for: an object row's category, else its own kind.
 int RowKind(uint32_t param) { return ParamKind(param); }
 
@@ -33,6 +50,9 @@ bool BrowserPanes::Create(HWND parent, const BrowserSettings& settings, HFONT fo
     return false;
   }
   panel_.set_owner(this);
+  images_ = CreateImageList();
+  SendMessageW(tree_.handle(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images_));
+  SendMessageW(list_.handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
   split_.SetPane(tree_.handle(), 0, settings.tree_width);
   split_.SetPane(list_.handle(), 1, settings.list_width);
   split_.SetPane(panel_.handle(), 2, kPanelWidth);
@@ -43,6 +63,11 @@ bool BrowserPanes::Create(HWND parent, const BrowserSettings& settings, HFONT fo
   SendMessageW(split_.handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   UpdatePanel();
   return true;
+}
+
+void BrowserPanes::OnSplitDestroyed() {
+  if (images_ != nullptr) ImageList_Destroy(images_);
+  images_ = nullptr;
 }
 
 void BrowserPanes::UpdatePanel() {
