@@ -52,6 +52,17 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   void ExecuteCommand(int command) override;
   void ShowHint(const char* text) override { served_.ShowHint(text); }
 
+  // Command 137: switches the folder mode; the application's tree node and the list are
+  // filled again (a folder's contents become the views at the top level when categories
+  // come first).
+  void ToggleFolderMode();
+  // Command 139: ".." of the current list, unless a server is the selection.
+  void GoUpOneLevel();
+  // Moves the split window into `parent` (a new browser child) and shows it again.
+  void Reattach(HWND parent);
+  // Hides and disables the split window and parks it in `holder`.
+  void Park(HWND holder);
+
   ServerTree& tree() { return tree_; }
   ObjectList& list() { return list_; }
   SourcePanel& panel() { return panel_; }
@@ -81,6 +92,7 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   HWND parent_ = nullptr;
   HIMAGELIST images_ = nullptr;
   HTREEITEM open_server_item_ = nullptr;
+  HTREEITEM application_item_ = nullptr;
   int kind_ = kKindServer;  // the current selection
   uint16_t index_ = kIndexNone;
   std::string text_;

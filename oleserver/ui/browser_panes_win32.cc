@@ -98,6 +98,7 @@ bool BrowserPanes::OpenServer(HTREEITEM item) {
   int selected = -1;
   tree_.SetChildren(item, session_.Applications(session_.application(), &selected), selected);
   kind_ = kKindOpenServer;
+  Show({ListPlaceKind::kApplications, 0, kKindView});
   UpdatePanel();
   return true;
 }
@@ -169,7 +170,10 @@ void BrowserPanes::OnSelected(HTREEITEM item) {
     case kKindServer: list_.Fill({}, kKindServer); break;
     case kKindOpenServer: Show({ListPlaceKind::kApplications, 0, kKindView}); break;
     case kKindApplication:
-      if (session_.OpenApplication(text_, index_)) Show({ListPlaceKind::kApplication, 0, kKindView});
+      if (session_.OpenApplication(text_, index_)) {
+        application_item_ = item;
+        Show({ListPlaceKind::kApplication, 0, kKindView});
+      }
       break;
     case kKindFolder: Show({ListPlaceKind::kFolder, index_, session_.current_category()}); break;
     case kKindCategory: {
@@ -266,6 +270,42 @@ intptr_t BrowserPanes::OnListNotify(NMHDR* header) {
 
 void BrowserPanes::OnPaneKey(int key) {
   if (key == VK_RETURN && list_.SelectedRow() >= 0) OnRowActivated(list_.SelectedRow());
+}
+
+void BrowserPanes::ToggleFolderMode() {
+  session_.set_folders_upon_categories(!session_.folders_upon_categories());
+  SendMessageW(tree_.handle(), WM_SETREDRAW, FALSE, 0);
+  if (application_item_ != nullptr) {
+    emptying_ = true;
+    tree_.SetChildren(application_item_, session_.ApplicationNode());
+    emptying_ = false;
+  }
+  SendMessageW(tree_.handle(), WM_SETREDRAW, TRUE, 0);
+  if (session_.connected() && place_.kind != ListPlaceKind::kApplications) {
+    Show(PlaceAfterModeChange(place_, session_.folders_upon_categories()));
+  }
+}
+
+void BrowserPanes::GoUpOneLevel() {
+  if (kind_ == kKindServer || kind_ == kKindOpenServer || !session_.connected()) return;
+  Show(ParentPlace(place_, session_.folders_upon_categories(),
+                   [this](uint16_t folder) { return session_.FolderParent(folder); }));
+}
+
+void BrowserPanes::Reattach(HWND parent) {
+  parent_ = parent;
+  SetParent(split_.handle(), parent);
+  EnableWindow(split_.handle(), TRUE);
+  ShowWindow(split_.handle(), SW_SHOW);
+  RECT client;
+  GetClientRect(parent, &client);
+  SendMessageW(split_.handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void BrowserPanes::Park(HWND holder) {
+  EnableWindow(split_.handle(), FALSE);
+  ShowWindow(split_.handle(), SW_HIDE);
+  SetParent(split_.handle(), holder);
 }
 
 void BrowserPanes::ExecuteCommand(int command) {
