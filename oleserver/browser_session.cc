@@ -71,6 +71,7 @@ bool BrowserSession::ConfirmDisconnect() {
   (void)LoginReset(connection_);
   (void)ConnectionClose(connection_);
   connected_ = false;
+  open_server_.clear();
   prompts_.UpdateConnectionStatus(connection_);
   return true;
 }

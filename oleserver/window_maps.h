@@ -29,6 +29,9 @@ inline constexpr uint32_t kWmMouseMove = 0x0200;
 inline constexpr uint32_t kWmLButtonDown = 0x0201;
 inline constexpr uint32_t kWmLButtonUp = 0x0202;
 inline constexpr uint32_t kWmCaptureChanged = 0x0215;
+inline constexpr uint32_t kWmTimer = 0x0113;
+// The kernel's watch of the servers' registration (DV_SERVER_WATCH_MESSAGE).
+inline constexpr uint32_t kMsgServersChanged = 0x8417;
 
 // One entry of a map: message, control id (0 any) and the handler's place.
 struct MapRow {
@@ -42,7 +45,7 @@ enum SplitHandler {
   kSplitDestroy, kSplitSize, kSplitPaint, kSplitSetFocus, kSplitLButtonDown, kSplitMouseMove,
   kSplitLButtonUp, kSplitTreeNotify, kSplitListNotify, kSplitNewItem, kSplitForwardNotify,
   kSplitIgnoreCommand, kSplitVKeyToItem, kSplitMeasureItem, kSplitDrawItem,
-  kSplitCaptureChanged, kSplitHandlerCount
+  kSplitCaptureChanged, kSplitServersChanged, kSplitTimer, kSplitHandlerCount
 };
 inline constexpr MapRow kSplitWindowMap[] = {
     {kWmDestroy, 0, kSplitDestroy},
@@ -62,6 +65,9 @@ inline constexpr MapRow kSplitWindowMap[] = {
     {kWmDrawItem, 0, kSplitDrawItem},
     // A drag whose capture is taken away ends there, and its track is erased.
     {kWmCaptureChanged, 0, kSplitCaptureChanged},
+    // The server list is refreshed when the registration changes and after a disconnection.
+    {kMsgServersChanged, 0, kSplitServersChanged},
+    {kWmTimer, 0, kSplitTimer},
 };
 
 // The browser's handlers (an MDI child).

@@ -239,13 +239,15 @@ TEST(WindowMapsTest, SplitWindowRoutesTreeListAndOtherControls) {
       {kWmSize, kIdTree, kSplitSize},  // the control counts only for commands and notifications
       {kWmDrawItem, 0, kSplitDrawItem},
       {kWmCaptureChanged, 0, kSplitCaptureChanged},
+      {kMsgServersChanged, 0, kSplitServersChanged},
+      {kWmTimer, kServerRefreshTimerId, kSplitTimer},
       {kWmMenuChar, 0, -1},  // the default processing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Route(kSplitWindowMap, std::size(kSplitWindowMap), c.message, c.control), c.handler)
         << c.message << "/" << c.control;
   }
-  EXPECT_EQ(std::size(kSplitWindowMap), 16u);
+  EXPECT_EQ(std::size(kSplitWindowMap), 18u);
 }
 
 TEST(WindowMapsTest, BrowserAndPanel) {

@@ -48,6 +48,9 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   void OnNewItemCommand() override {}
   void OnPaneKey(int key) override;
   void OnSplitDestroyed() override;
+  // Refreshes the server list; the kernel watches the registration while no server is
+  // connected.
+  void OnServersChanged() override;
   // SourcePanelOwner.
   void ExecuteCommand(int command) override;
   void ShowHint(const char* text) override { served_.ShowHint(text); }

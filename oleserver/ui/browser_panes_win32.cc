@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "dvkernel.h"
 #include "oleserver/item_param.h"
 #include "oleserver/server_limits.h"
 
@@ -58,6 +59,7 @@ bool BrowserPanes::Create(HWND parent, const BrowserSettings& settings, HFONT fo
   split_.SetPane(panel_.handle(), 2, kPanelWidth);
   session_.set_folders_upon_categories(settings.folders_upon_categories);
   tree_.FillServers(session_.open_server());
+  if (!session_.connected()) (void)ServerWatchStart(split_.handle());
   RECT client;
   GetClientRect(parent, &client);
   SendMessageW(split_.handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
@@ -66,9 +68,13 @@ bool BrowserPanes::Create(HWND parent, const BrowserSettings& settings, HFONT fo
 }
 
 void BrowserPanes::OnSplitDestroyed() {
+  (void)ServerWatchStop(split_.handle());
   if (images_ != nullptr) ImageList_Destroy(images_);
   images_ = nullptr;
 }
+
+void BrowserPanes::OnServersChanged() { tree_.FillServers(session_.open_server()); }
+
 
 void BrowserPanes::UpdatePanel() {
   PanelContext context;
@@ -90,7 +96,11 @@ void BrowserPanes::UpdatePanel() {
 bool BrowserPanes::OpenServer(HTREEITEM item) {
   if (session_.connected() && !Disconnect()) return false;
   std::string name = tree_.TextOf(item);
-  if (!session_.ConnectToServer(name)) return false;
+  if (!session_.ConnectToServer(name)) {
+    (void)ServerWatchStart(split_.handle());
+    return false;
+  }
+  (void)ServerWatchStop(split_.handle());
   tree_.FillServers(session_.open_server());
   item = tree_.FindServerItem(name);
   tree_.SetParam(item, kOpenServerParam);
@@ -112,6 +122,8 @@ bool BrowserPanes::Disconnect() {
   open_server_item_ = nullptr;
   kind_ = kKindServer;
   list_.Fill({}, kKindServer);
+  SetTimer(split_.handle(), kServerRefreshTimerId, kServerRefreshDelayMs, nullptr);
+  (void)ServerWatchStart(split_.handle());
   UpdatePanel();
   return true;
 }

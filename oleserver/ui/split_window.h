@@ -21,6 +21,8 @@ class SplitWindowOwner {
   // Enter, F1 or F3 in a pane (WM_VKEYTOITEM's key).
   virtual void OnPaneKey(int key) = 0;
   virtual void OnSplitDestroyed() = 0;
+  // The registered servers may have changed: the server list is to be refreshed.
+  virtual void OnServersChanged() = 0;
 };
 
 class SplitWindow : public DvWindowObject {
@@ -60,6 +62,8 @@ class SplitWindow : public DvWindowObject {
   static intptr_t DV_STDCALL OnMeasureItem(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDrawItem(DvWindowObject* self);
   static intptr_t DV_STDCALL OnCaptureChanged(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnServersChanged(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnTimer(DvWindowObject* self);
 
   // Inverts the track at x (drawing it twice erases it).
   void InvertTrack(int x);

@@ -32,7 +32,7 @@ const DvMessageMap* SplitWindow::GetMessageMap() {
       OnDestroy,      OnSize,        OnPaint,       OnSetFocus,      OnLButtonDown,
       OnMouseMove,    OnLButtonUp,   OnTreeNotify,  OnListNotify,    OnNewItem,
       ForwardToParent, IgnoreCommand, OnVKeyToItem, OnMeasureItem,   OnDrawItem,
-      OnCaptureChanged,
+      OnCaptureChanged, OnServersChanged, OnTimer,
   };
   static DvMessageMapEntry entries[std::size(kSplitWindowMap)];
   static const DvMessageMap map = [] {
@@ -210,6 +210,20 @@ intptr_t DV_STDCALL SplitWindow::OnMeasureItem(DvWindowObject* self) {
   measure->itemWidth = kOwnerDrawnSize;
   measure->itemHeight = kOwnerDrawnSize;
   return TRUE;
+}
+
+intptr_t DV_STDCALL SplitWindow::OnServersChanged(DvWindowObject* self) {
+  if (Self(self).owner_ != nullptr) Self(self).owner_->OnServersChanged();
+  return 0;
+}
+
+// The refresh after a disconnection waits on a timer, never in a sleep.
+intptr_t DV_STDCALL SplitWindow::OnTimer(DvWindowObject* self) {
+  SplitWindow& split = Self(self);
+  if (split.wparam != kServerRefreshTimerId) return split.DefaultProcessing();
+  KillTimer(split.handle(), kServerRefreshTimerId);
+  if (split.owner_ != nullptr) split.owner_->OnServersChanged();
+  return 0;
 }
 
 // The owner-drawn category buttons are never shown in this program.

@@ -14,6 +14,7 @@
 #include "oleserver/server_limits.h"
 #include "oleserver/ui/browser_panes.h"
 #include "outside/dvkernel/testing/connected_server.h"
+#include "platform/registry.h"
 #include "screenshot.h"
 
 namespace dv::ole {
@@ -207,6 +208,33 @@ TEST_F(BrowserPanesTest, NewViewAnswersAndTheDisconnectQuestion) {
   Click(kCmdDisconnect);
   EXPECT_FALSE(session_.connected());
   EXPECT_EQ(panes_.tree().ParamOf(server), kServerParam);
+}
+
+// Pumps the thread's messages for up to `ms` milliseconds or until `done` says so.
+template <class Done>
+bool PumpUntil(DWORD ms, Done done) {
+  DWORD start = GetTickCount();
+  while (!done()) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    if (GetTickCount() - start > ms) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+TEST_F(BrowserPanesTest, ARegisteredServerAppearsWhileNoneIsConnected) {
+  std::string name = scratch::UniqueName("w").substr(0, 20);
+  platform::RegistryKey key;
+  ASSERT_TRUE(key.Create(platform::RegistryRoot::kLocalMachine,
+                         std::string(kDatabaseKeyPath) + "\\" + name));
+  ASSERT_TRUE(key.SetString("Version", "5"));
+  key.Close();
+  EXPECT_TRUE(PumpUntil(5000, [&] { return panes_.tree().FindServerItem(name) != nullptr; }));
+  platform::RegistryKey servers;
+  ASSERT_TRUE(servers.Open(platform::RegistryRoot::kLocalMachine, kDatabaseKeyPath, true));
+  ASSERT_TRUE(servers.DeleteSubkeyTree(name));
+  EXPECT_TRUE(PumpUntil(5000, [&] { return panes_.tree().FindServerItem(name) == nullptr; }));
 }
 
 // Captures the open popup menu and closes it (runs inside the menu's own message loop).

@@ -9,6 +9,7 @@
 
 #include "oleserver/server_limits.h"
 #include "oleserver/ui/split_window.h"
+#include "oleserver/window_maps.h"
 #include "screenshot.h"
 
 namespace dv::ole {
@@ -36,6 +37,8 @@ class RecordingOwner : public SplitWindowOwner {
   void OnNewItemCommand() override { ++new_items; }
   void OnPaneKey(int key) override { last_key = key; }
   void OnSplitDestroyed() override { destroyed = true; }
+  void OnServersChanged() override { ++servers_changed; }
+  int servers_changed = 0;
   int tree = 0, list = 0, new_items = 0, last_key = 0;
   bool destroyed = false;
 };
@@ -141,6 +144,10 @@ TEST_F(SplitWindowTest, NotificationsAndCommands) {
   SendMessageW(split_.handle(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
   EXPECT_EQ(measure.itemWidth, 21u);
   EXPECT_EQ(measure.itemHeight, 21u);
+  SendMessageW(split_.handle(), kMsgServersChanged, 0, 0);
+  SendMessageW(split_.handle(), WM_TIMER, kServerRefreshTimerId, 0);
+  SendMessageW(split_.handle(), WM_TIMER, 77, 0);  // another timer refreshes nothing
+  EXPECT_EQ(owner_.servers_changed, 2);
   DestroyWindow(parent_);
   parent_ = nullptr;
   EXPECT_TRUE(owner_.destroyed);
