@@ -213,9 +213,13 @@ std::vector<DvMessageHandler> Handlers(std::integer_sequence<int, N...>) {
 }
 
 // The handler's place that a class's map gives (message, control), or -1 for none.
+// Every class has fewer handlers than the split window.
+static_assert(int{kBrowserHandlerCount} <= int{kSplitHandlerCount} &&
+              int{kPanelHandlerCount} <= int{kSplitHandlerCount});
+
 int Route(const MapRow* rows, size_t count, uint32_t message, uint16_t control) {
   static const std::vector<DvMessageHandler> handlers =
-      Handlers(std::make_integer_sequence<int, 16>());
+      Handlers(std::make_integer_sequence<int, kSplitHandlerCount>());
   std::vector<DvMessageMapEntry> entries(count);
   BuildMessageMap(rows, count, handlers.data(), entries.data());
   DvMessageMap map{nullptr, entries.data(), static_cast<uint16_t>(count)};
