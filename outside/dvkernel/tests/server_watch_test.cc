@@ -32,6 +32,13 @@ bool WatchMessageWithin(HWND window, DWORD ms) {
   return false;
 }
 
+// Removes every message waiting for the window.
+void Drain(HWND window) {
+  MSG msg;
+  while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) {
+  }
+}
+
 TEST(ServerWatch, PostsAfterEachChangeUntilStopped) {
   HWND window = CreateWindowExW(0, L"STATIC", L"watch", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 nullptr, nullptr);
@@ -47,7 +54,7 @@ TEST(ServerWatch, PostsAfterEachChangeUntilStopped) {
   EXPECT_TRUE(WatchMessageWithin(window, 5000));
   EXPECT_EQ(ServerWatchStop(window), 0);
   EXPECT_EQ(ServerWatchStop(window), 0);
-  WatchMessageWithin(window, 100);  // anything posted before the stop
+  Drain(window);  // all that was posted before the stop: other tests register servers too
   ASSERT_TRUE(key.SetString("Path", "x"));
   EXPECT_FALSE(WatchMessageWithin(window, 500));
   key.Close();
