@@ -55,6 +55,10 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   void ExecuteCommand(int command) override;
   void ShowHint(const char* text) override { served_.ShowHint(text); }
 
+  // The library's new object (AddObjectToList, event 0): a row on top of the list when the
+  // list shows that category's objects.
+  void AddNewObject(int category, DvNumber number, const char* name);
+
   // Command 137: switches the folder mode; the application's tree node and the list are
   // filled again (a folder's contents become the views at the top level when categories
   // come first).

@@ -5,6 +5,7 @@
 
 #include "dvkernel.h"
 #include "oleserver/item_param.h"
+#include "oleserver/list_order.h"
 #include "oleserver/server_limits.h"
 
 namespace dv::ole {
@@ -282,6 +283,15 @@ intptr_t BrowserPanes::OnListNotify(NMHDR* header) {
 
 void BrowserPanes::OnPaneKey(int key) {
   if (key == VK_RETURN && list_.SelectedRow() >= 0) OnRowActivated(list_.SelectedRow());
+}
+
+void BrowserPanes::AddNewObject(int category, DvNumber number, const char* name) {
+  constexpr int kEventCreated = 0;
+  if (!ListTakesNewObject(place_, session_.folders_upon_categories(), category, kEventCreated)) {
+    return;
+  }
+  list_.AddRowOnTop({MakeObjectParam(0, static_cast<uint8_t>(category), number), DisplayName(name),
+                     GetObjectIcon(category, 0), false, 0});
 }
 
 void BrowserPanes::ToggleFolderMode() {

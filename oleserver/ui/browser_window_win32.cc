@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "dvprezen_services.h"
 #include "oleserver/server_limits.h"
 #include "oleserver/server_strings.h"
 #include "oleserver/window_maps.h"
@@ -16,6 +17,11 @@ constexpr wchar_t kChildTypeProperty[] = L"DVCHILDTYPE";
 constexpr int kBrowserPosition = 6;
 
 BrowserWindow& Self(DvWindowObject* self) { return *static_cast<BrowserWindow*>(self); }
+
+void DV_STDCALL ObjectCreated(void* context, void*, int category, const char* name,
+                              DvNumber number) {
+  static_cast<BrowserPanes*>(context)->AddNewObject(category, number, name);
+}
 
 }  // namespace
 
@@ -52,6 +58,9 @@ bool BrowserWindow::Open(HWND mdi_client, int caption_height) {
     // The browser closes through the program, not through its own close box.
     EnableMenuItem(GetSystemMenu(child, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   }
+  // The library's object events reach the list while the browser is open.
+  DvObjectListener listener = {&panes_, ObjectCreated, nullptr};
+  SetObjectListener(&listener);
   SetFocus(panes_.tree().handle());
   return true;
 }
@@ -70,6 +79,7 @@ intptr_t DV_STDCALL BrowserWindow::OnCreate(DvWindowObject* self) {
 
 intptr_t DV_STDCALL BrowserWindow::OnDestroy(DvWindowObject* self) {
   RemovePropW(static_cast<HWND>(self->window), kChildTypeProperty);
+  SetObjectListener(nullptr);
   return self->DefaultProcessing();
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "dvprezen_services.h"
 #include "oleserver/item_param.h"
 #include "oleserver/server_limits.h"
 #include "oleserver/ui/browser_window.h"
@@ -119,6 +120,25 @@ TEST_F(BrowserWindowTest, SizesChildTypeAndAReopeningThatKeepsThePanes) {
   EXPECT_EQ(browser_.panes().list().TextOf(0), "Shop");
   UpdateWindow(frame_);
   EXPECT_TRUE(dvtest::CaptureWindow(frame_, "browser_window"));
+
+  // A new view from the library lands in the list of views only.
+  HTREEITEM shop = browser_.panes().tree().Children(server).front();
+  SendMessageW(browser_.panes().tree().handle(), TVM_SELECTITEM, TVGN_CARET,
+               reinterpret_cast<LPARAM>(shop));
+  NMITEMACTIVATE activate = {};
+  activate.hdr = {browser_.panes().list().handle(), static_cast<UINT_PTR>(kIdList),
+                  static_cast<UINT>(NM_DBLCLK)};
+  activate.iItem = browser_.panes().list().RowCount() - 3;  // "Views": three categories end the list
+  ASSERT_EQ(browser_.panes().list().TextOf(activate.iItem), "Views");
+  SendMessageW(browser_.panes().split().handle(), WM_NOTIFY, kIdList,
+               reinterpret_cast<LPARAM>(&activate));
+  int rows = browser_.panes().list().RowCount();
+  NotifyObjectCreated(browser_block_.handle(), kKindTable, "ITEMS", 70);
+  EXPECT_EQ(browser_.panes().list().RowCount(), rows);
+  NotifyObjectCreated(browser_block_.handle(), kKindView, "NEWVIEW", 71);
+  ASSERT_EQ(browser_.panes().list().RowCount(), rows + 1);
+  EXPECT_EQ(browser_.panes().list().TextOf(0), "Newview");
+  EXPECT_EQ(browser_.panes().list().ParamOf(0), MakeObjectParam(0, kKindView, 71));
 
   bool mode = session_.folders_upon_categories();
   SendMessageW(child, WM_COMMAND, kCmdFolderMode, 0);
