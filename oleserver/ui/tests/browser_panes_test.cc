@@ -15,27 +15,13 @@
 #include "oleserver/ui/browser_panes.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "platform/registry.h"
+#include "owner_login_prompts.h"
 #include "screenshot.h"
 
 namespace dv::ole {
 namespace {
 
 bool menu_captured = false;
-
-class AnsweringPrompts : public BrowserPrompts {
- public:
-  void ShowStatusString(int) override {}
-  void ShowStatusMessage(int) override {}
-  void UpdateConnectionStatus(void*) override {}
-  void ShowKernelError(void*, int) override {}
-  void ShowLastKernelError(void*) override {}
-  void ShowOutOfMemory() override {}
-  bool LoginDialogWanted() override { return true; }
-  int AskLogin(void* connection) override { return OwnerLogin(connection) == 0 ? 1 : 0; }
-  int AskConfirmation(const std::string&) override { return answer; }
-  void SetKernelStatus(int) override {}
-  int answer = kAnswerNo;
-};
 
 class RecordingServedObject : public ServedObjectSink {
  public:
@@ -117,7 +103,7 @@ class BrowserPanesTest : public scratch::ConnectedServerTest {
 
   HWND parent_ = nullptr;
   scratch::ConnectionBlock browser_;
-  AnsweringPrompts prompts_;
+  OwnerLoginPrompts prompts_;
   BrowserSession session_{browser_.handle(), prompts_};
   RecordingServedObject served_;
   BrowserPanes panes_{session_, served_};

@@ -14,6 +14,7 @@
 #include "oleserver/ui/browser_window.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "platform/registry.h"
+#include "owner_login_prompts.h"
 #include "screenshot.h"
 
 namespace dv::ole {
@@ -25,20 +26,6 @@ HWND mdi_client = nullptr;
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefFrameProcW(window, mdi_client, message, wparam, lparam);
 }
-
-class OwnerPrompts : public BrowserPrompts {
- public:
-  void ShowStatusString(int) override {}
-  void ShowStatusMessage(int) override {}
-  void UpdateConnectionStatus(void*) override {}
-  void ShowKernelError(void*, int) override {}
-  void ShowLastKernelError(void*) override {}
-  void ShowOutOfMemory() override {}
-  bool LoginDialogWanted() override { return true; }
-  int AskLogin(void* connection) override { return OwnerLogin(connection) == 0 ? 1 : 0; }
-  int AskConfirmation(const std::string&) override { return 1; }
-  void SetKernelStatus(int) override {}
-};
 
 class SilentServedObject : public ServedObjectSink {
  public:
@@ -91,7 +78,7 @@ class BrowserWindowTest : public scratch::ConnectedServerTest {
 
   HWND frame_ = nullptr;
   scratch::ConnectionBlock browser_block_;
-  OwnerPrompts prompts_;
+  OwnerLoginPrompts prompts_;
   BrowserSession session_{browser_block_.handle(), prompts_};
   SilentServedObject served_;
   BrowserWindow browser_{session_, served_};

@@ -13,25 +13,11 @@
 #include "oleserver/ui/server_tree.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "platform/registry.h"
+#include "owner_login_prompts.h"
 #include "screenshot.h"
 
 namespace dv::ole {
 namespace {
-
-// Logs in through the "dialog" as the owner; everything else is silent.
-class OwnerLoginPrompts : public BrowserPrompts {
- public:
-  void ShowStatusString(int) override {}
-  void ShowStatusMessage(int) override {}
-  void UpdateConnectionStatus(void*) override {}
-  void ShowKernelError(void*, int) override {}
-  void ShowLastKernelError(void*) override {}
-  void ShowOutOfMemory() override {}
-  bool LoginDialogWanted() override { return true; }
-  int AskLogin(void* connection) override { return OwnerLogin(connection) == 0 ? 1 : 0; }
-  int AskConfirmation(const std::string&) override { return 1; }
-  void SetKernelStatus(int) override {}
-};
 
 class ServerTreeTest : public scratch::ConnectedServerTest {
  protected:
