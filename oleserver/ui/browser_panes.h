@@ -88,6 +88,8 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
   void OnRowSelected(int row);
   void OnRowActivated(int row);
   void Show(const ListPlace& place);
+  // The panel's popup menu for the current selection at the screen point.
+  void ShowMenuAt(POINT at);
   void UpdatePanel();
 
   BrowserSession& session_;

@@ -217,8 +217,29 @@ intptr_t BrowserPanes::OnTreeNotify(NMHDR* header) {
       tree_focus_ = true;
       UpdatePanel();
       return 0;
+    case NM_RCLICK: {
+      // The item under the mouse becomes the selection, then the panel's menu opens.
+      POINT at;
+      GetCursorPos(&at);
+      TVHITTESTINFO hit = {};
+      hit.pt = at;
+      ScreenToClient(tree_.handle(), &hit.pt);
+      auto* item = reinterpret_cast<HTREEITEM>(
+          SendMessageW(tree_.handle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+      if (item != nullptr) {
+        SendMessageW(tree_.handle(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+      }
+      ShowMenuAt(at);
+      return TRUE;
+    }
     default: return 0;
   }
+}
+
+void BrowserPanes::ShowMenuAt(POINT at) {
+  PanelContext context{kind_, row_selected_ || kind_ == kKindServer || kind_ == kKindOpenServer,
+                       tree_focus_, false};
+  panel_.ShowContextMenu(context, at);
 }
 
 void BrowserPanes::OnRowSelected(int row) {
@@ -270,6 +291,14 @@ intptr_t BrowserPanes::OnListNotify(NMHDR* header) {
       }
       return 0;
     }
+    case NM_RCLICK: {
+      int row = list_.SelectedRow();
+      if (row >= 0) OnRowSelected(row);
+      POINT at;
+      GetCursorPos(&at);
+      ShowMenuAt(at);
+      return TRUE;
+    }
     case NM_DBLCLK:
     case NM_RETURN: {
       int row = list_.SelectedRow();
@@ -283,6 +312,8 @@ intptr_t BrowserPanes::OnListNotify(NMHDR* header) {
 
 void BrowserPanes::OnPaneKey(int key) {
   if (key == VK_RETURN && list_.SelectedRow() >= 0) OnRowActivated(list_.SelectedRow());
+  // F3: the frame's find command.
+  if (key == VK_F3) PostMessageW(GetAncestor(split_.handle(), GA_ROOT), WM_COMMAND, kCmdFind, 0);
 }
 
 void BrowserPanes::AddNewObject(int category, DvNumber number, const char* name) {

@@ -249,13 +249,19 @@ TEST_F(BrowserPanesTest, CategoriesFirstAndThePopupMenu) {
   UpdateWindow(parent_);
   EXPECT_TRUE(dvtest::CaptureWindow(parent_, "browser_categories_first"));
 
+  // A right click in the list opens the panel's menu for the selected view.
   menu_captured = false;
   SetTimer(nullptr, 0, 300, CaptureMenu);
-  PanelContext context{kKindView, true, false, false};
   RECT r;
   GetWindowRect(panes_.list().handle(), &r);
-  panes_.panel().ShowContextMenu(context, {r.left + 60, r.top + 60});
+  SetCursorPos(r.left + 60, r.top + 40);
+  NMHDR right_click = {panes_.list().handle(), static_cast<UINT_PTR>(kIdList),
+                       static_cast<UINT>(NM_RCLICK)};
+  EXPECT_EQ(SendMessageW(panes_.split().handle(), WM_NOTIFY, kIdList,
+                         reinterpret_cast<LPARAM>(&right_click)),
+            TRUE);
   EXPECT_TRUE(menu_captured);
+  EXPECT_EQ(panes_.selection_kind(), kKindView);
   EXPECT_TRUE(dvtest::WriteGallery());
 }
 
