@@ -53,6 +53,9 @@ class BrowserPanesTest : public scratch::ConnectedServerTest {
     ASSERT_EQ(ObjectCreate(connection(), "Sales", kKindView, &number), 0);
     uint16_t folder = reports;
     ASSERT_EQ(AttributeWrite(connection(), 1, number, 4, 0xFFFF, &folder), 0);
+    ASSERT_EQ(ObjectCreate(connection(), "Late", kKindCursor, &number), 0);
+    uint32_t result = 0;
+    ASSERT_EQ(SqlExecute(connection(), "CREATE TABLE Items (id INTEGER)", &result), 0);
     parent_ = CreateWindowW(L"STATIC", L"Which view use as object source?",
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 560, 320, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -146,6 +149,32 @@ TEST_F(BrowserPanesTest, ChoosingAViewAsTheSource) {
   ASSERT_EQ(served_.sources.size(), 2u);
   EXPECT_EQ(served_.sources[1].object, "Sales");
   EXPECT_TRUE(dvtest::WriteGallery());
+}
+
+TEST_F(BrowserPanesTest, DefaultViewsOfACursorAndATable) {
+  HTREEITEM server = panes_.tree().FindServerItem(server_);
+  Select(server);
+  Click(kCmdConnect);
+  ASSERT_TRUE(session_.connected());
+  Select(Child(server, "Shop"));
+  struct Case {
+    const char* category;
+    const char* object;
+    int kind, mode;
+  };
+  const Case cases[] = {{"Cursors", "Late", kKindCursor, 2}, {"Tables", "Items", kKindTable, 1}};
+  for (const Case& c : cases) {
+    DoubleClick(RowOf(".."));
+    DoubleClick(RowOf(".."));  // the applications: ".." goes no higher
+    DoubleClick(RowOf("Shop"));
+    DoubleClick(RowOf(c.category));
+    panes_.list().SelectOnly(RowOf(c.object));
+    ASSERT_TRUE(Shown(kCmdDefaultView)) << c.object;
+    EXPECT_FALSE(Shown(kCmdUseCopy));
+    Click(kCmdDefaultView);
+    ASSERT_FALSE(served_.sources.empty());
+    EXPECT_EQ(served_.sources.back(), (SourceChoice{server_, "Shop", c.object, c.kind, c.mode}));
+  }
 }
 
 TEST_F(BrowserPanesTest, NewViewAnswersAndTheDisconnectQuestion) {
