@@ -59,7 +59,7 @@ bool BrowserWindow::Open(HWND mdi_client, int caption_height) {
     EnableMenuItem(GetSystemMenu(child, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   }
   // The library's object events reach the list while the browser is open.
-  DvObjectListener listener = {&panes_, ObjectCreated, nullptr};
+  DvObjectListener listener = {&panes_, ObjectCreated, nullptr, nullptr};
   SetObjectListener(&listener);
   SetFocus(panes_.tree().handle());
   return true;
