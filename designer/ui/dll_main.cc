@@ -12,6 +12,7 @@
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -43,10 +44,13 @@ bool Attach(HINSTANCE instance) {
   dv::LibrarySettings();
   dv::SetWindows(&dv::ui::Win32Windows());
   dv::SetPresentation(&dv::ui::Win32Presentation());
+  SetKindClassifier(dv::ui::ClassifyForEditor);
   return true;
 }
 
 void Detach(HINSTANCE instance) {
+  // The classification is code of this library, which is leaving.
+  SetKindClassifier(nullptr);
   dv::SetWindows(nullptr);
   dv::SetPresentation(nullptr);
   dv::ui::UnregisterEditControlClass(instance);

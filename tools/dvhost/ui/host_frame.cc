@@ -54,7 +54,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostNew, nullptr},  {WM_COMMAND, kHostModify, nullptr},
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
-    {WM_COMMAND, kHostReferences, nullptr},
+    {WM_COMMAND, kHostReferences, nullptr}, {WM_COMMAND, kHostSave, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -88,7 +88,7 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
     const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
-                                         OnReferences};
+                                         OnReferences, OnSave};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -122,6 +122,7 @@ bool HostFrame::Create(HINSTANCE instance) {
                 {"&Modifikovat...", kHostModify},
                 {"&Text konektoru...", kHostText},
                 {"O&dkazované objekty...", kHostReferences},
+                {"&Uložit text", kHostSave},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -170,6 +171,8 @@ bool HostFrame::Create(HINSTANCE instance) {
   Refresh();
   DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged};
   SetObjectListener(&listener);
+  // dvprezen's text editors open in the frame's client, on the session's connection.
+  SetEditorClient(session_.connection(), mdi_client_);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   return true;
@@ -291,8 +294,18 @@ intptr_t DV_STDCALL HostFrame::OnReferences(DvWindowObject* self) {
   return 0;
 }
 
+intptr_t DV_STDCALL HostFrame::OnSave(DvWindowObject* self) {
+  auto* host = static_cast<HostFrame*>(self);
+  auto active = reinterpret_cast<HWND>(SendMessageW(host->mdi_client_, WM_MDIGETACTIVE, 0, 0));
+  if (active != nullptr && active != host->child_) {
+    SendMessageW(active, WM_COMMAND, DVPREZEN_EDITOR_SAVE, 0);
+  }
+  return 0;
+}
+
 intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
   SetObjectListener(nullptr);
+  SetEditorClient(nullptr, nullptr);
   return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
 }
 

@@ -25,6 +25,7 @@ enum HostCommand : int {
   kHostRefresh = 104,
   kHostExit = 105,
   kHostReferences = 106,
+  kHostSave = 107,  // stores the text of the active editor
 };
 
 // The caption of the box that lists an object's referenced WWW objects.
@@ -54,6 +55,7 @@ class HostFrame : public DvWindowObject {
   bool Create(HINSTANCE instance);
   HWND frame() const { return static_cast<HWND>(window); }
   HWND list() const { return list_; }
+  HWND mdi_client() const { return mdi_client_; }
   // Fills the list from the session again.
   void Refresh();
 
@@ -68,6 +70,7 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnExit(DvWindowObject* self);
   static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnSave(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;
   // Edits connector `object` as text through the connector object and stores it.
