@@ -122,6 +122,17 @@ DVPREZEN_API int DV_STDCALL AskNameAndCreateObject(void* connection, void* owner
                                                    const char* prompt, DvNumber* number,
                                                    char* name);
 
+// Longest user name and password (bytes) that AskLogin gives.
+#define DVPREZEN_LOGIN_TEXT_MAX 63
+
+// Asks for a user name and a password to log in to `server` in a dialog ("Přihlášení")
+// owned by `owner`. `user` and `password` (DVPREZEN_LOGIN_TEXT_MAX + 1 bytes each) hold the
+// proposals and receive the answers; OK is enabled only while a user name is typed and
+// neither text is longer than DVPREZEN_LOGIN_TEXT_MAX bytes. 1, or 0 when the user cancels
+// (both buffers are then as they were).
+DVPREZEN_API int DV_STDCALL AskLogin(void* owner, const char* server, char* user,
+                                     char* password);
+
 // Shows message `id` of the library's table in a message box owned by `owner`.
 DVPREZEN_API void DV_STDCALL ShowErrorById(void* owner, int id);
 // Shows the kernel's last error.

@@ -10,6 +10,7 @@
 #include "name_prompt_win32.h"
 #include "library_instance.h"
 #include "platform/wide_text.h"
+#include "window_text_win32.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ struct NamePrompt {
 };
 
 std::string EditText(HWND dialog) {
-  HWND edit = GetDlgItem(dialog, IDC_OBJECT_NAME_EDIT);
-  int length = GetWindowTextLengthW(edit);
-  std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(edit, wide.data(), length + 1);
-  wide.resize(static_cast<size_t>(length));
-  return platform::WideToUtf8(wide);
+  return dv::prezen::WindowTextUtf8(GetDlgItem(dialog, IDC_OBJECT_NAME_EDIT));
 }
 
 void EnableOk(HWND dialog) {

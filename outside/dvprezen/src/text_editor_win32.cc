@@ -12,6 +12,7 @@
 #include "name_prompt_win32.h"
 #include "platform/wide_text.h"
 #include "text_editor_store.h"
+#include "window_text_win32.h"
 
 namespace {
 
@@ -26,14 +27,6 @@ constexpr char kSaveQuestion[] = "Text objektu byl změněn. Uložit změny?";
 
 void* g_connection = nullptr;
 HWND g_client = nullptr;
-
-std::string EditText(HWND edit) {
-  int length = GetWindowTextLengthW(edit);
-  std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-  int got = GetWindowTextW(edit, wide.data(), length + 1);
-  wide.resize(static_cast<size_t>(got));
-  return platform::WideToUtf8(wide);
-}
 
 // The messages a caller means for the edit control, which the editor passes on.
 bool IsEditMessage(uint32_t message) {
@@ -126,7 +119,8 @@ class TextEditorWindow : public DvWindowObject {
     target.report = dv::prezen::ReportInBox;
     target.context = &prompt;
     bool created = number_ == DV_NO_NUMBER;
-    if (dv::prezen::SaveEditorText(&target, &header_, EditText(edit_), &name_) == 0) return false;
+    std::string text = dv::prezen::WindowTextUtf8(edit_);
+    if (dv::prezen::SaveEditorText(&target, &header_, text, &name_) == 0) return false;
     number_ = target.number;
     SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
     if (created) {
