@@ -166,6 +166,11 @@ DVPREZEN_API void* DV_STDCALL OpenTextEditor(void* connection, int mode, DvNumbe
                                             int column, int limit, unsigned flags, int x, int y,
                                             int width, int height);
 
+// Closes every open editor as the user closes one (a changed text asks whether to store
+// it), before the environment's frame goes. 1 when all are closed, 0 when one stays open
+// (its question was cancelled, or its text could not be stored).
+DVPREZEN_API int DV_STDCALL CloseAllTextEditors(void);
+
 // The editor window open on object `number` of `category` of `connection`, or null.
 DVPREZEN_API void* DV_STDCALL FindOpenObjectWindow(void* connection, int category,
                                                   DvNumber number);

@@ -54,6 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   }
   dvhost::HostFrame frame(session, dvcedit);
   if (!frame.Create(instance)) return 1;
+  frame.QuitWhenClosed();
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

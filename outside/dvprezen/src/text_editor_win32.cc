@@ -235,6 +235,18 @@ DVPREZEN_API void DV_STDCALL SetEditorClient(void* connection, void* mdi_client)
   g_client = static_cast<HWND>(mdi_client);
 }
 
+DVPREZEN_API int DV_STDCALL CloseAllTextEditors(void) {
+  ForgetClosed();
+  std::vector<HWND> open;
+  for (const auto& editor : Editors()) open.push_back(static_cast<HWND>(editor->window));
+  for (HWND window : open) {
+    if (!IsWindow(window)) continue;
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    if (IsWindow(window)) return 0;
+  }
+  return 1;
+}
+
 DVPREZEN_API void* DV_STDCALL FindOpenObjectWindow(void* connection, int category,
                                                   DvNumber number) {
   ForgetClosed();

@@ -271,6 +271,26 @@ TEST_F(TextEditorTest, ClosingAChangedTextAsks) {
   }
 }
 
+TEST_F(TextEditorTest, ClosingTheFrameAsksAboutEachChangedText) {
+  DvNumber number = Store("Stranka", "<html/>");
+  HWND editor = Open(number);
+  ASSERT_NE(editor, nullptr);
+  SendMessageW(editor, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"nové "));
+  const struct {
+    int answer;
+    bool frame_closed;
+  } kCases[] = {{IDCANCEL, false}, {IDNO, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    ModalScript question;
+    question.Then("Stranka", [&](HWND box) { Click(box, c.answer); });
+    ASSERT_TRUE(question.Run([&] { SendMessageW(frame_->frame(), WM_COMMAND, kHostExit, 0); }));
+    EXPECT_EQ(IsWindow(frame_->frame()) == FALSE, c.frame_closed);
+    EXPECT_EQ(IsWindow(editor) == FALSE, c.frame_closed);
+  }
+  EXPECT_EQ(Body(number), "<html/>");  // "No": not stored
+}
+
 TEST_F(TextEditorTest, RefusesTextThatIsNoUtf8AndLeavesItsBytes) {
   const std::string latin2 = "<html>\xE8\xE1st</html>";
   DvNumber number = Store("Latin", latin2);

@@ -55,6 +55,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
     {WM_COMMAND, kHostReferences, nullptr}, {WM_COMMAND, kHostSave, nullptr},
+    {WM_CLOSE, 0, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -88,7 +89,7 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
     const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
-                                         OnReferences, OnSave};
+                                         OnReferences, OnSave, OnClose};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -264,7 +265,8 @@ intptr_t DV_STDCALL HostFrame::OnRefresh(DvWindowObject* self) {
 }
 
 intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
-  DestroyWindow(static_cast<HostFrame*>(self)->frame());
+  // As the close box: changed texts are asked about first.
+  SendMessageW(static_cast<HostFrame*>(self)->frame(), WM_CLOSE, 0, 0);
   return 0;
 }
 
@@ -303,9 +305,16 @@ intptr_t DV_STDCALL HostFrame::OnSave(DvWindowObject* self) {
   return 0;
 }
 
+intptr_t DV_STDCALL HostFrame::OnClose(DvWindowObject* self) {
+  // The editors' changed texts are asked about first; one kept open keeps the frame.
+  if (CloseAllTextEditors() == 0) return 0;
+  return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
+}
+
 intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
   SetObjectListener(nullptr);
   SetEditorClient(nullptr, nullptr);
+  if (static_cast<HostFrame*>(self)->quit_when_closed_) PostQuitMessage(0);
   return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
 }
 

@@ -58,6 +58,9 @@ class HostFrame : public DvWindowObject {
   HWND mdi_client() const { return mdi_client_; }
   // Fills the list from the session again.
   void Refresh();
+  // Ends the thread's message loop when the frame goes (the program's frame; the tests'
+  // frames leave their loops alone).
+  void QuitWhenClosed() { quit_when_closed_ = true; }
 
   intptr_t DefaultProcessing() override;
   const DvMessageMap* GetMessageMap() override;
@@ -71,6 +74,7 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
   static intptr_t DV_STDCALL OnSave(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnClose(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;
   // Edits connector `object` as text through the connector object and stores it.
@@ -82,6 +86,7 @@ class HostFrame : public DvWindowObject {
   HWND child_ = nullptr;
   HWND list_ = nullptr;
   std::vector<WwwObject> objects_;
+  bool quit_when_closed_ = false;
 };
 
 }  // namespace dvhost
