@@ -736,6 +736,47 @@ TEST_F(DvceditWindowsTest, CtrlHeldDuringModifyAsksTheRememberedTemplateQuestion
   EXPECT_EQ(RecordWriteUnlock(connection(), 1, number), 0);
 }
 
+TEST_F(DvceditWindowsTest, DragEndedByCancelModeMovesNothing) {
+  dv::WwwObjectEditor* editor = LoadConnector(dvcedit_, "; jedna\r\nCommit;\r\n; tri\r\n");
+  const char caption[] = "Návrhář dynamických HTML stránek - [Objednavka]";
+  HWND list = nullptr;
+  RECT clip_before = {};
+  GetClipCursor(&clip_before);
+  ModalScript script;
+  script
+      .Then(caption,
+            [&](HWND dialog) {
+              list = GetDlgItem(dialog, kList);
+              ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+              Press(dialog, list, 2);
+            })
+      .Then(caption, [&](HWND) { Mouse(RowPoint(list, 0), 0); })
+      .Then(caption,
+            [&](HWND) {
+              EXPECT_EQ(GetCapture(), list);
+              // The system cancels the mode (a window of another program comes up).
+              SendMessageW(list, WM_CANCELMODE, 0, 0);
+              EXPECT_NE(GetCapture(), list);
+              RECT clip = {};
+              GetClipCursor(&clip);
+              EXPECT_TRUE(EqualRect(&clip, &clip_before));
+              Mouse(RowPoint(list, 0), MOUSEEVENTF_LEFTUP);
+            })
+      .Then(caption, [&](HWND dialog) {
+        wchar_t text[64] = {};
+        LVITEMW item = {};
+        item.iSubItem = 1;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_NE(std::wstring(text).find(L"jedna"), std::wstring::npos) << text;  // nothing moved
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+  ASSERT_TRUE(script.Run([&] { (void)editor->EditInDesigner(nullptr, 0, 0); }));
+  EXPECT_EQ(editor->IsModified(), 0);
+  dvcedit_.destroy(editor);
+}
+
 // The gallery of every picture taken, written when the program ends.
 class Gallery : public ::testing::Environment {
  public:

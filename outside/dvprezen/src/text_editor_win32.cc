@@ -83,7 +83,8 @@ class TextEditorWindow : public DvWindowObject {
   static intptr_t DV_STDCALL OnClose(DvWindowObject* self);
 
   HWND Window() const { return static_cast<HWND>(window); }
-  HWND Owner() const { return GetAncestor(g_client, GA_ROOT); }
+  // The environment's frame, which owns the editor's boxes.
+  HWND Owner() const { return GetAncestor(Window(), GA_ROOT); }
 
   bool Read(HWND client, std::string* text) {
     HWND owner = GetAncestor(client, GA_ROOT);
@@ -201,7 +202,9 @@ intptr_t DV_STDCALL TextEditorWindow::OnClose(DvWindowObject* self) {
     // A text that could not be stored stays open, so that it is not lost.
     if (answer == IDYES && !editor->Save()) return 0;
   }
-  SendMessageW(g_client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(editor->Window()), 0);
+  // Its own client, whatever the environment names now.
+  SendMessageW(GetParent(editor->Window()), WM_MDIDESTROY,
+               reinterpret_cast<WPARAM>(editor->Window()), 0);
   return 0;
 }
 
@@ -265,10 +268,10 @@ DVPREZEN_API void* DV_STDCALL OpenTextEditor(void* connection, int, DvNumber num
   int category = column;
   if (number != DV_NO_NUMBER) {
     category = CategoryOf(connection, number);
-    void* open = FindOpenObjectWindow(connection, category, number);
+    auto open = static_cast<HWND>(FindOpenObjectWindow(connection, category, number));
     if (open != nullptr) {
-      SendMessageW(g_client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
-      if (IsIconic(static_cast<HWND>(open))) ShowWindow(static_cast<HWND>(open), SW_RESTORE);
+      SendMessageW(GetParent(open), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
+      if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
       return open;
     }
   }
