@@ -8,7 +8,9 @@
 #include "designer/connector_windows.h"
 #include "designer/dvcedit_settings.h"
 #include "designer/library_state.h"
+#include "designer/component_dialogs.h"
 #include "designer/ui/edit_control.h"
+#include "designer/ui/insert_wizard.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
@@ -44,6 +46,7 @@ bool Attach(HINSTANCE instance) {
   dv::LibrarySettings();
   dv::SetWindows(&dv::ui::Win32Windows());
   dv::SetPresentation(&dv::ui::Win32Presentation());
+  dv::ui::InstallInsertWizard();
   SetKindClassifier(dv::ui::ClassifyForEditor);
   return true;
 }
@@ -53,6 +56,7 @@ void Detach(HINSTANCE instance) {
   SetKindClassifier(nullptr);
   dv::SetWindows(nullptr);
   dv::SetPresentation(nullptr);
+  dv::SetComponentDialogs(nullptr);
   dv::ui::UnregisterEditControlClass(instance);
   dv::SaveLibrarySettings();
 }

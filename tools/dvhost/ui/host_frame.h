@@ -25,7 +25,8 @@ enum HostCommand : int {
   kHostRefresh = 104,
   kHostExit = 105,
   kHostReferences = 106,
-  kHostSave = 107,  // stores the text of the active editor
+  kHostProperties = 107,  // the application's properties sheet
+  kHostSave = 108,        // stores the text of the active editor
 };
 
 // The caption of the box that lists an object's referenced WWW objects.
@@ -72,6 +73,7 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnRefresh(DvWindowObject* self);
   static intptr_t DV_STDCALL OnExit(DvWindowObject* self);
   static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnProperties(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
   static intptr_t DV_STDCALL OnSave(DvWindowObject* self);
   static intptr_t DV_STDCALL OnClose(DvWindowObject* self);
