@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor_test_support.h"
 #include "host_session.h"
 #include "host_test_support.h"
 #include "modal_script.h"
@@ -27,25 +28,13 @@ using dvtest::RowPoint;
 
 constexpr int kDesignerList = 1006, kUp = 1017, kTextField = 1067, kDesignerChoice = 1145;
 
-std::wstring Cell(HWND list, int row, int column) {
-  wchar_t text[256] = {};
-  LVITEMW item = {};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 256;
-  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
-// Selects the frame's row of object `name`; false when it is not listed.
-bool SelectObject(HWND list, const wchar_t* name) {
+// Selects the frame's row of object `name` (the list shows stored names); false when it is
+// not listed.
+bool SelectObject(HWND list, const char* name) {
   int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
-    if (lstrcmpiW(Cell(list, row, 0).c_str(), name) != 0) continue;
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (Cell(list, row, 0) != name) continue;
+    SelectRow(list, row);
     return true;
   }
   return false;
@@ -66,7 +55,7 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
   ASSERT_TRUE(frame.Create(GetModuleHandleW(nullptr)));
 
   // The connector: its last SetVariable dragged above the other with the mouse.
-  ASSERT_TRUE(SelectObject(frame.list(), L"order"));
+  ASSERT_TRUE(SelectObject(frame.list(), "order"));
   const char kOrderDesigner[] = "Návrhář dynamických HTML stránek - [Order]";
   HWND list = nullptr;
   ModalScript drag;
@@ -74,7 +63,7 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
             [&](HWND dialog) {
               list = GetDlgItem(dialog, kDesignerList);
               ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-              EXPECT_EQ(Cell(list, 2, 1), L"x:='B'");
+              EXPECT_EQ(Cell(list, 2, 1), "x:='B'");
               SetForegroundWindow(dialog);
               Mouse(RowPoint(list, 2), MOUSEEVENTF_LEFTDOWN);
             })
@@ -82,8 +71,8 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
       .Then(kOrderDesigner, [&](HWND) { Mouse(RowPoint(list, 1), 0); })
       .Then(kOrderDesigner, [&](HWND) { Mouse(RowPoint(list, 1), MOUSEEVENTF_LEFTUP); })
       .Then(kOrderDesigner, [&](HWND dialog) {
-        EXPECT_EQ(Cell(list, 1, 1), L"x:='B'");
-        EXPECT_EQ(Cell(list, 2, 1), L"x:='A'");
+        EXPECT_EQ(Cell(list, 1, 1), "x:='B'");
+        EXPECT_EQ(Cell(list, 2, 1), "x:='A'");
         Click(dialog, IDOK);
       });
   ASSERT_TRUE(drag.Run([&] { SendMessageW(frame.frame(), WM_COMMAND, kHostModify, 0); }));
@@ -91,7 +80,7 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
   EXPECT_LT(order.find("x:='B'"), order.find("x:='A'")) << order;
 
   // Then as text, through the connector object: a declaration added at the end.
-  ASSERT_TRUE(SelectObject(frame.list(), L"order"));
+  ASSERT_TRUE(SelectObject(frame.list(), "order"));
   ModalScript text;
   text.Then("DVC konektor", [](HWND dialog) {
     HWND field = GetDlgItem(dialog, kTextField);
@@ -107,7 +96,7 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
   EXPECT_LT(order.find("x:='B'"), order.find("x:='A'")) << order;
 
   // The template: its connector in the designer, the last SetVariable moved up.
-  ASSERT_TRUE(SelectObject(frame.list(), L"tpage"));
+  ASSERT_TRUE(SelectObject(frame.list(), "tpage"));
   const char kTemplateDesigner[] = "Návrhář dynamických HTML stránek - [Tpage]";
   ModalScript designer;
   designer
@@ -119,12 +108,9 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
       .Then(kTemplateDesigner, [](HWND dialog) {
         HWND rows = GetDlgItem(dialog, kDesignerList);
         ASSERT_EQ(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 3);
-        LVITEMW item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(rows, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&item));
+        SelectRow(rows, 2);
         Click(dialog, kUp);
-        EXPECT_EQ(Cell(rows, 1, 1), L"t:='two'");
+        EXPECT_EQ(Cell(rows, 1, 1), "t:='two'");
         Click(dialog, IDOK);
       });
   ASSERT_TRUE(designer.Run([&] { SendMessageW(frame.frame(), WM_COMMAND, kHostModify, 0); }));
