@@ -14,6 +14,7 @@
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -46,10 +47,13 @@ bool Attach(HINSTANCE instance) {
   dv::SetWindows(&dv::ui::Win32Windows());
   dv::SetPresentation(&dv::ui::Win32Presentation());
   dv::ui::InstallInsertWizard();
+  SetKindClassifier(dv::ui::ClassifyForEditor);
   return true;
 }
 
 void Detach(HINSTANCE instance) {
+  // The classification is code of this library, which is leaving.
+  SetKindClassifier(nullptr);
   dv::SetWindows(nullptr);
   dv::SetPresentation(nullptr);
   dv::SetComponentDialogs(nullptr);
