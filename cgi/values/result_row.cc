@@ -36,9 +36,11 @@ Variable* ResultRow::AddVariable() {
     // neighbours in memory as the detail section reads them.
     if (placed_variables_ == nullptr) {
       placed_variables_ = arena_->NewArray<Variable>(capacity_);
-      if (placed_variables_ == nullptr) return nullptr;
+      // A piece larger than a block can hold, or memory short: one by one, below.
+      if (placed_variables_ == nullptr) capacity_ = 0;
     }
-    return new (&placed_variables_[placed_++]) Variable(nullptr, 0);
+    if (placed_variables_ != nullptr)
+      return new (&placed_variables_[placed_++]) Variable(nullptr, 0);
   }
   Variable* variable = arena_ != nullptr ? arena_->New<Variable>(nullptr, 0)
                                          : new (std::nothrow) Variable(nullptr, 0);

@@ -237,6 +237,18 @@ TEST(SelectResult, ArenaRowKeepsItsVariablesInOrderPastItsAttributeCount) {
   EXPECT_EQ(result.GetValue(1, "name"), nullptr);
   EXPECT_EQ(BytesOf(result.GetValue(2, "name")->value()), std::string(300, 'b') + "2");
   EXPECT_EQ(BytesOf(result.GetValue(4, "id")->value()), std::string(300, 'a') + "7");
+
+  // A row wider than one block of the arena makes its variables one by one.
+  RowArena arena;
+  ResultRow wide(&arena, static_cast<int>(kRowArenaBlockMax / sizeof(Variable)) + 1);
+  for (int i = 0; i < 3; ++i) {
+    Variable* variable = wide.AddVariable();
+    ASSERT_NE(variable, nullptr) << i;
+    ASSERT_EQ(variable->value().AppendString(nullptr, std::string(300, 'w').c_str(), 0, 0, false),
+              1);
+  }
+  EXPECT_EQ(wide.Count(), 3);
+  EXPECT_EQ(BytesOf(wide.At(2)->value()), std::string(300, 'w'));
 }
 
 TEST(RowArena, HandsOutAlignedStorageInBlocksThatGrow) {
