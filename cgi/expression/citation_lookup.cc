@@ -40,7 +40,7 @@ Variable* DetailValue(const VariableRefNode& reference, SelectResult* answer, in
   }
   if (hit->index < 0) return nullptr;
   ResultRow* values = answer->rows().At(row);
-  return values != nullptr ? values->variables().At(hit->index) : nullptr;
+  return values != nullptr ? values->At(hit->index) : nullptr;
 }
 
 // The outcome of a lookup: a value found, a value missing (EXISTS only), or a failure

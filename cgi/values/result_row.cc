@@ -11,7 +11,7 @@ namespace dv {
 ResultRow::ResultRow() : variables_(kValuesArrayInitial, kValuesArrayGrowth) {}
 
 ResultRow::ResultRow(RowArena* arena, int capacity)
-    : arena_(arena), variables_(capacity, kValuesArrayGrowth) {
+    : arena_(arena), capacity_(capacity > 0 ? capacity : 0), variables_(0, kValuesArrayGrowth) {
   // The variables lie in the arena: the array must never delete them.
   variables_.SetNoDelete(1);
 }
@@ -22,6 +22,7 @@ ResultRow::~ResultRow() {
     return;
   }
   // Their storage goes with the arena; what they own (texts, chains) goes here.
+  for (int i = 0; i < placed_; ++i) placed_variables_[i].~Variable();
   for (int i = 0; i < variables_.Count(); ++i) {
     Variable* variable = variables_.At(i);
     if (variable != nullptr) variable->~Variable();
@@ -30,6 +31,17 @@ ResultRow::~ResultRow() {
 }
 
 Variable* ResultRow::AddVariable() {
+  if (arena_ != nullptr && placed_ < capacity_) {
+    // One piece for the row's variables: no pointer array, and a row's values are
+    // neighbours in memory as the detail section reads them.
+    if (placed_variables_ == nullptr) {
+      placed_variables_ = arena_->NewArray<Variable>(capacity_);
+      // A piece larger than a block can hold, or memory short: one by one, below.
+      if (placed_variables_ == nullptr) capacity_ = 0;
+    }
+    if (placed_variables_ != nullptr)
+      return new (&placed_variables_[placed_++]) Variable(nullptr, 0);
+  }
   Variable* variable = arena_ != nullptr ? arena_->New<Variable>(nullptr, 0)
                                          : new (std::nothrow) Variable(nullptr, 0);
   if (variable == nullptr) return nullptr;
@@ -46,8 +58,8 @@ Variable* ResultRow::AddVariable() {
 }
 
 void ResultRow::Dump(RequestLog* log) {
-  for (int i = 0; i < variables_.Count(); ++i) {
-    Variable* variable = variables_.At(i);
+  for (int i = 0; i < Count(); ++i) {
+    Variable* variable = At(i);
     if (variable != nullptr) variable->Dump(log);
   }
 }

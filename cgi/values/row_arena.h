@@ -41,6 +41,18 @@ class RowArena {
     return place != nullptr ? new (place) T(std::forward<Arguments>(arguments)...) : nullptr;
   }
 
+  // Uninitialised room for `count` objects of type T side by side, or null when memory is
+  // short; the caller makes and destroys each object in place.
+  template <class T>
+  T* NewArray(int count) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "an object the blocks cannot align");
+    if (count <= 0 || static_cast<size_t>(count) > kRowArenaBlockMax / sizeof(T)) return nullptr;
+    const size_t size = sizeof(T) * static_cast<size_t>(count);
+    void* place = TakeFromBlock(size, alignof(T));
+    if (place == nullptr) place = Allocate(size, alignof(T));
+    return static_cast<T*>(place);
+  }
+
   // Bytes of the blocks held (for the benchmarks and tests).
   size_t HeldBytes() const { return held_; }
 

@@ -63,7 +63,7 @@ Variable* SelectResult::GetValue(uint32_t record, const char* name) {
   int index = AttributeIndex(name);
   if (index < 0) return nullptr;
   ResultRow* row = rows_.At(static_cast<int>(record));
-  return row != nullptr ? row->variables().At(index) : nullptr;
+  return row != nullptr ? row->At(index) : nullptr;
 }
 
 uint32_t SelectResult::GetRowCountIfAttribute(const char* name) const {

@@ -151,9 +151,19 @@ int TypedValue::CountValues() const {
 int TypedValue::InstallBuffer(const void* bytes, uint32_t length, uint32_t capacity) {
   if (capacity < length) capacity = length;
   if (capacity > kValueLengthMax) return 0;
-  char* buffer = static_cast<char*>(std::calloc(static_cast<size_t>(capacity) + 1, 1));
-  if (buffer == nullptr) return 0;
-  if (bytes != nullptr && length > 0) std::memcpy(buffer, bytes, length);
+  char* buffer = nullptr;
+  if (bytes != nullptr && length == capacity) {
+    // Filled to its end (most texts read from an answer): only the terminator to write, no
+    // zeroing of bytes about to be copied over.
+    buffer = static_cast<char*>(std::malloc(static_cast<size_t>(capacity) + 1));
+    if (buffer == nullptr) return 0;
+    if (length > 0) std::memcpy(buffer, bytes, length);
+    buffer[length] = '\0';
+  } else {
+    buffer = static_cast<char*>(std::calloc(static_cast<size_t>(capacity) + 1, 1));
+    if (buffer == nullptr) return 0;
+    if (bytes != nullptr && length > 0) std::memcpy(buffer, bytes, length);
+  }
   text_.state = 0;
   text_.data = buffer;
   text_.length = bytes != nullptr ? length : 0;

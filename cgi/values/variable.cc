@@ -2,6 +2,7 @@
 // secret values masked, and the reading of a cursor attribute into a variable.
 #include "cgi/values/variable.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -148,8 +149,8 @@ int Variable::ReadAttribute(uint16_t cursor, uint32_t record, const AttributeDes
 int Variable::ReadAnswerAttribute(uint16_t cursor, uint32_t record,
                                   const AttributeDescriptor& descriptor,
                                   const CursorReadContext& context) {
-  value_.Clear();
-  DropName();
+  // Only a variable just made reaches here: there is neither a name nor a value to free.
+  assert(name_ == nullptr && value_.CountValues() == 0);
   // The descriptor's name is the answer's, and it lives as long as the answer's rows.
   name_ = const_cast<char*>(descriptor.name());
   name_borrowed_ = name_ != nullptr;

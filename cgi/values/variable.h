@@ -67,10 +67,11 @@ class Variable {
   [[nodiscard]] int ReadAttribute(uint16_t cursor, uint32_t record,
                                   const AttributeDescriptor& descriptor,
                                   const CursorReadContext& context);
-  // ReadAttribute for a row of the answer that owns `descriptor`: the variable takes the
-  // descriptor's name itself, without a copy, so the descriptor must outlive the variable
-  // (an answer's attributes outlive its rows). A later SetName or PrefixName makes a name
-  // of its own again.
+  // ReadAttribute for a row of the answer that owns `descriptor`, on a variable as
+  // ResultRow::AddVariable makes it (no name, no value: nothing is cleared first): the
+  // variable takes the descriptor's name itself, without a copy, so the descriptor must
+  // outlive the variable (an answer's attributes outlive its rows). A later SetName or
+  // PrefixName makes a name of its own again.
   int ReadAnswerAttribute(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
                           const CursorReadContext& context);
 

@@ -183,7 +183,7 @@ TEST(SelectResult, ArenaRowsAndHeapRowsLiveAndGoTogether) {
   ResultRow* dropped = result.NewRow();
   ASSERT_NE(dropped, nullptr);
   ASSERT_NE(dropped->AddVariable(), nullptr);
-  ASSERT_EQ(dropped->variables().At(0)->value().AppendString(nullptr, "dropped", 0, 0, false), 1);
+  ASSERT_EQ(dropped->At(0)->value().AppendString(nullptr, "dropped", 0, 0, false), 1);
   result.DiscardRow(dropped);
 
   auto* heap = new ResultRow();
@@ -202,6 +202,53 @@ TEST(SelectResult, ArenaRowsAndHeapRowsLiveAndGoTogether) {
   EXPECT_EQ(BytesOf(*result.GetValue(10, "name")->value().NthValue(0)), std::string(300, 'x'));
   EXPECT_EQ(BytesOf(*result.GetValue(kRows - 1, "name")->value().NthValue(1)), "second");
   EXPECT_EQ(result.GetValue(kRows, "id")->value().GetInteger(), -1);
+}
+
+// An arena row lays out as many variables as the answer has attributes side by side; a row
+// given fewer or more keeps every variable in the order it was added, each its own, and
+// gives each back (the leak check sees a long text left behind).
+TEST(SelectResult, ArenaRowKeepsItsVariablesInOrderPastItsAttributeCount) {
+  SelectResult result("list", "SELECT id, name FROM t", 0);
+  result.attributes().Add(new AttributeDescriptor(4, "Id", 1, 0, 0));
+  result.attributes().Add(new AttributeDescriptor(7, "Name", 1, 0, 1));
+  for (int added : {0, 1, 2, 3, 7}) {
+    ResultRow* record = result.NewRow();
+    ASSERT_NE(record, nullptr);
+    for (int i = 0; i < added; ++i) {
+      Variable* variable = record->AddVariable();
+      ASSERT_NE(variable, nullptr) << added << " " << i;
+      std::string text = std::string(300, static_cast<char>('a' + i)) + std::to_string(added);
+      ASSERT_EQ(variable->value().AppendString(nullptr, text.c_str(), 0, 0, false), 1);
+    }
+    EXPECT_EQ(record->Count(), added);
+    EXPECT_EQ(record->At(-1), nullptr);
+    EXPECT_EQ(record->At(added), nullptr);
+    for (int i = 0; i < added; ++i) {
+      ASSERT_NE(record->At(i), nullptr);
+      EXPECT_EQ(BytesOf(record->At(i)->value()),
+                std::string(300, static_cast<char>('a' + i)) + std::to_string(added))
+          << added << " " << i;
+    }
+    ASSERT_GE(result.AddRow(record), 0);
+  }
+  // The lookups by name reach the variables of each attribute, or none where the row
+  // has fewer.
+  EXPECT_EQ(result.GetValue(0, "id"), nullptr);
+  EXPECT_EQ(result.GetValue(1, "name"), nullptr);
+  EXPECT_EQ(BytesOf(result.GetValue(2, "name")->value()), std::string(300, 'b') + "2");
+  EXPECT_EQ(BytesOf(result.GetValue(4, "id")->value()), std::string(300, 'a') + "7");
+
+  // A row wider than one block of the arena makes its variables one by one.
+  RowArena arena;
+  ResultRow wide(&arena, static_cast<int>(kRowArenaBlockMax / sizeof(Variable)) + 1);
+  for (int i = 0; i < 3; ++i) {
+    Variable* variable = wide.AddVariable();
+    ASSERT_NE(variable, nullptr) << i;
+    ASSERT_EQ(variable->value().AppendString(nullptr, std::string(300, 'w').c_str(), 0, 0, false),
+              1);
+  }
+  EXPECT_EQ(wide.Count(), 3);
+  EXPECT_EQ(BytesOf(wide.At(2)->value()), std::string(300, 'w'));
 }
 
 TEST(RowArena, HandsOutAlignedStorageInBlocksThatGrow) {
