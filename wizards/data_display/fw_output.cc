@@ -8,6 +8,7 @@
 #include "wizards/data_display/listing_generation.h"
 #include "wizards/data_display/listing_rights.h"
 #include "wizards/data_entry/answer_message.h"
+#include "wizards/data_entry/wizard_answers.h"
 
 namespace dv {
 
@@ -35,12 +36,7 @@ bool FW_Output::Generate(void* owner) {
     ShowWizardMessage(owner, answer.message.c_str(), answer.icon == MessageIcon::kError);
     return false;
   }
-  html_code().Clear();
-  record->text.Clear();
-  html_code().Append(result.html.c_str());
-  record->text.Append(result.text.c_str());
-  // A builder that could not grow holds less than it was given.
-  return html_code().length() == result.html.size() && record->text.length() == result.text.size();
+  return TakeGeneratedTexts(*this, *record, result.html, result.text);
 }
 
 void FW_Output::Reset() {
@@ -49,24 +45,11 @@ void FW_Output::Reset() {
 }
 
 bool FW_Output::Save(SavedConfiguration& entry) {
-  if (entry.error()) return false;
-  entry.TakeTypeFrom(*this);
-  entry.TakeVersionFrom(*this);
-  ConfigWriter out(entry);
-  settings_.Save(out);
-  return !entry.error();
+  return SaveWizardAnswers(*this, settings_, entry);
 }
 
 bool FW_Output::Load(SavedConfiguration& entry) {
-  if (entry.error()) return false;
-  Reset();
-  if (!AcceptsVersion(entry.stream_version())) return false;
-  ConfigReader in(entry);
-  if (!settings_.Load(in)) {
-    settings_ = OutputSettings();
-    return false;
-  }
-  return !entry.error();
+  return LoadWizardAnswers(*this, settings_, entry);
 }
 
 FormWizard* MakeOutputWizard(void* parent, void* connection, WebserverList* webservers) {

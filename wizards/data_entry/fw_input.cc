@@ -6,6 +6,7 @@
 
 #include "dvkernel.h"
 #include "wizards/data_entry/answer_message.h"
+#include "wizards/data_entry/wizard_answers.h"
 #include "wizards/data_entry/input_generation.h"
 #include "wizards/data_entry/input_mask.h"
 
@@ -44,12 +45,7 @@ bool FW_Input::Generate(void* owner) {
     ShowWizardMessage(owner, answer.message.c_str(), answer.icon == MessageIcon::kError);
     return false;
   }
-  html_code().Clear();
-  record->text.Clear();
-  html_code().Append(result.html.c_str());
-  record->text.Append(result.text.c_str());
-  // A builder that could not grow holds less than it was given.
-  return html_code().length() == result.html.size() && record->text.length() == result.text.size();
+  return TakeGeneratedTexts(*this, *record, result.html, result.text);
 }
 
 void FW_Input::Reset() {
@@ -58,24 +54,11 @@ void FW_Input::Reset() {
 }
 
 bool FW_Input::Save(SavedConfiguration& entry) {
-  if (entry.error()) return false;
-  entry.TakeTypeFrom(*this);
-  entry.TakeVersionFrom(*this);
-  ConfigWriter out(entry);
-  settings_.Save(out);
-  return !entry.error();
+  return SaveWizardAnswers(*this, settings_, entry);
 }
 
 bool FW_Input::Load(SavedConfiguration& entry) {
-  if (entry.error()) return false;
-  Reset();
-  if (!AcceptsVersion(entry.stream_version())) return false;
-  ConfigReader in(entry);
-  if (!settings_.Load(in)) {
-    settings_ = InputSettings();
-    return false;
-  }
-  return !entry.error();
+  return LoadWizardAnswers(*this, settings_, entry);
 }
 
 FormWizard* MakeInputWizard(void* parent, void* connection, WebserverList* webservers) {
