@@ -7,6 +7,7 @@
 #include "dvkernel.h"
 #include "wizards/data_display/listing_generation.h"
 #include "wizards/data_display/listing_rights.h"
+#include "wizards/data_display/output_pages.h"
 #include "wizards/data_entry/answer_message.h"
 #include "wizards/data_entry/wizard_answers.h"
 
@@ -15,6 +16,11 @@ namespace dv {
 FW_Output::FW_Output(void* parent, void* connection, WebserverList* webservers)
     : FormWizard(parent, connection, kOutputWizardPages, kOutputWizardTitle,
                  kOutputWizardDescription, webservers) {}
+
+bool FW_Output::CreatePages() {
+  SetOutputSourceChanged(true);
+  return true;
+}
 
 bool FW_Output::BuildSummary(void* owner) {
   SetSummaryCaption("HTML tagu <A>, pomocí kterého lze zobrazit požadované údaje z databáze.");

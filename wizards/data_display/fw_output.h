@@ -18,7 +18,8 @@ class FW_Output : public FormWizard {
  public:
   FW_Output(void* parent, void* connection, WebserverList* webservers);
 
-  bool CreatePages() override { return true; }
+  // Pages made afresh read the source's columns again.
+  bool CreatePages() override;
   bool Generate(void* owner) override;
   bool BuildSummary(void* owner) override;
   void Reset() override;

@@ -46,6 +46,14 @@ std::string CutName(const std::string& text) {
 
 }  // namespace
 
+bool EnumerateWizardColumns(void* connection, DvNumber table_or_cursor,
+                            std::vector<WizardColumn>* columns) {
+  g_filling = columns;
+  int ok = AttributesEnumerate(connection, table_or_cursor, AddInputColumn);
+  g_filling = nullptr;
+  return ok != 0;
+}
+
 bool InputTableChanged() { return g_table_changed; }
 void SetInputTableChanged(bool changed) { g_table_changed = changed; }
 
@@ -90,10 +98,9 @@ DialogAnswer ListInputColumns(void* connection, InputSettings& settings) {
   if (ObjectFind(connection, settings.table_name.c_str(), kDvCategoryTable, &table) != 0) {
     return DialogAnswer::Error(missing, 0);
   }
-  g_filling = &settings.columns;
-  int ok = AttributesEnumerate(connection, table, AddInputColumn);
-  g_filling = nullptr;
-  if (ok == 0) return DialogAnswer::Error(missing, 0);
+  if (!EnumerateWizardColumns(connection, table, &settings.columns)) {
+    return DialogAnswer::Error(missing, 0);
+  }
   DropFieldsWithoutColumn(settings.fields, settings.columns);
   g_table_changed = false;
   return DialogAnswer::Ok();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dv_api.h"
 #include "wizards/data_entry/dialog_answer.h"
 #include "wizards/data_entry/input_settings.h"
 
@@ -39,6 +40,12 @@ struct InputTableChoice {
 DialogAnswer InputTablePageNext(InputSettings& settings, const InputTableChoice& choice,
                                 const std::function<bool(const std::string&)>& design,
                                 bool* stay);
+
+// Appends the columns of a table or of a cursor's result as the column check lists show
+// them: names in lower case, the types no form field or cell takes skipped, the declared
+// length of the string types kept (1 for Char). False when the kernel fails.
+bool EnumerateWizardColumns(void* connection, DvNumber table_or_cursor,
+                            std::vector<WizardColumn>* columns);
 
 // Page 148's activation with the mark set: the column list is made again from the table
 // (names in lower case, types that no form field takes skipped); fields that no listed
