@@ -114,6 +114,9 @@ DVPREZEN_API int DV_STDCALL ClassifyStoredText(const char* stored);
 // The number of entries added.
 DVPREZEN_API int DV_STDCALL FillObjectCombo(void* connection, int category, void* combo,
                                             int clear, int kinds, const char* select);
+// FillObjectCombo of the plain objects of `category`, selecting nothing.
+DVPREZEN_API int DV_STDCALL ListObjectsInCombo(void* connection, int category, void* combo,
+                                               int clear);
 
 // Asks for an object name in a dialog owned by `owner` showing `prompt`; `name`
 // (DVPREZEN_OBJECT_NAME_MAX + 1 bytes) holds the proposal and receives the answer. OK is

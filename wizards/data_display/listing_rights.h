@@ -8,10 +8,10 @@
 
 #include "outside/dvkernel/dvkernel.h"
 #include "wizards/data_entry/dialog_answer.h"
+#include "wizards/framework/generated_object.h"
 
 namespace dv {
 
-inline constexpr const char kWebUserRole[] = "Web_user";
 // Queries nest at most this deep below the source; deeper ones go the way of a query the
 // kernel cannot analyse.
 inline constexpr int kMaxQueryDepth = 16;

@@ -1,51 +1,66 @@
-// The wizards' byte stream.
+// The wizards' typed reads and writes on a parameter stream.
 #include "wizards/data_entry/config_stream.h"
+
+#include <cstring>
 
 #include "common/letters.h"
 
 namespace dv {
 
-void ConfigWriter::WriteInt(int32_t value) {
-  auto bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-}
+void ConfigWriter::WriteInt(int32_t value) { entry_->WriteInt(value); }
 
 void ConfigWriter::WriteString(std::string_view text) {
-  size_t end = text.find('\0');
-  bytes_.append(text.substr(0, end));
-  bytes_.push_back('\0');
+  std::string whole(text.substr(0, text.find('\0')));
+  entry_->WriteString(whole.c_str());
+}
+
+std::string ConfigWriter::bytes() const {
+  if (entry_->data() == nullptr) return std::string();
+  return std::string(reinterpret_cast<const char*>(entry_->data()), entry_->length());
+}
+
+ConfigReader::ConfigReader(std::string_view bytes) : entry_(&own_) {
+  copy_failed_ =
+      !own_.SetData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+size_t ConfigReader::remaining() const {
+  if (copy_failed_ || entry_->data() == nullptr) return 0;
+  return entry_->length() - entry_->position();
 }
 
 bool ConfigReader::ReadInt(int32_t* value) {
   if (remaining() < 4) return false;
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) {
-    bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes_[position_ + i])) << (8 * i);
-  }
-  position_ += 4;
-  *value = static_cast<int32_t>(bits);
-  return true;
+  return entry_->ReadInt(value);
 }
 
 bool ConfigReader::ReadCount(size_t min_bytes, size_t* count) {
-  size_t start = position_;
-  int32_t value = 0;
-  if (!ReadInt(&value)) return false;
-  if (value < 0 || static_cast<size_t>(value) > remaining() / (min_bytes == 0 ? 1 : min_bytes)) {
-    position_ = start;
+  if (remaining() < 4) return false;
+  const uint8_t* at = entry_->data() + entry_->position();
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
+  auto value = static_cast<int32_t>(bits);
+  if (value < 0 ||
+      static_cast<size_t>(value) > (remaining() - 4) / (min_bytes == 0 ? 1 : min_bytes)) {
     return false;
   }
-  *count = static_cast<size_t>(value);
+  int32_t read = 0;
+  if (!entry_->ReadInt(&read)) return false;
+  *count = static_cast<size_t>(read);
   return true;
 }
 
 bool ConfigReader::ReadString(std::string* text, size_t max_bytes) {
-  size_t end = bytes_.find('\0', position_);
-  if (end == std::string_view::npos) return false;
-  std::string_view whole = bytes_.substr(position_, end - position_);
+  size_t left = remaining();
+  if (left == 0) return false;
+  const char* at = reinterpret_cast<const char*>(entry_->data() + entry_->position());
+  const void* nul = std::memchr(at, 0, left);
+  if (nul == nullptr) return false;
+  std::string_view whole(at, static_cast<size_t>(static_cast<const char*>(nul) - at));
   *text = std::string(whole.substr(0, CutUtf8(whole, max_bytes)));
-  position_ = end + 1;
-  return true;
+  // Skips the stored string without copying it again.
+  char skip[1];
+  return entry_->ReadStringInto(skip, 1);
 }
 
 }  // namespace dv

@@ -1,7 +1,10 @@
 // Element names: identifiers unique without regard to case.
 #include "wizards/data_entry/element_names.h"
 
+#include <algorithm>
+
 #include "common/letters.h"
+#include "wizards/framework/form_wizard.h"
 
 namespace dv {
 namespace {
@@ -29,12 +32,13 @@ bool IsElementIdentifier(std::string_view name) {
 }
 
 std::string MakeElementIdentifier(std::string_view text) {
+  // The framework's identifier rule, and a digit may not begin a script name.
   std::string name;
   if (text.empty() || IsAsciiDigit(static_cast<unsigned char>(text[0]))) name = "_";
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    name.push_back(StartsName(c) || IsAsciiDigit(c) ? ch : '_');
-  }
+  size_t start = name.size();
+  name.append(text);
+  std::replace(name.begin(), name.end(), '\0', '_');
+  MakeIdentifier(name.data() + start);
   return name.substr(0, CutUtf8(name, kElementNameMaxBytes));
 }
 

@@ -4,11 +4,11 @@
 #include "outside/dvkernel/dvkernel.h"
 #include "wizards/data_entry/form_writer.h"
 #include "wizards/data_entry/insert_template.h"
+#include "wizards/framework/generated_object.h"
 
 namespace dv {
 namespace {
 
-constexpr char kRole[] = "Web_user";
 constexpr uint8_t kReadAllColumns = 0x55;
 
 bool AccessRights(void* c, DvNumber role, DvNumber table, DvNumber record, int mode,
@@ -22,7 +22,7 @@ void AddReadOfEveryColumn(uint8_t* rights) {
 
 bool GrantInsertRights(void* c, const InputSettings& s) {
   DvNumber role = DV_NO_NUMBER, table = DV_NO_NUMBER;
-  if (ObjectFind(c, kRole, kDvCategoryRole, &role) != 0 ||
+  if (ObjectFind(c, kWebUserRole, kDvCategoryRole, &role) != 0 ||
       ObjectFind(c, s.table_name.c_str(), kDvCategoryTable, &table) != 0) {
     return false;
   }

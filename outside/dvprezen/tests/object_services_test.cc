@@ -11,6 +11,10 @@
 #include "dvprezen_services.h"
 #include "server_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace dvtest {
 namespace {
 
@@ -264,6 +268,44 @@ TEST_F(ObjectServicesTest, OtherKernelRefusalsEndThePrompt) {
   EXPECT_EQ(prompting.reported, std::vector<int>{0});
   EXPECT_EQ(prompting.asked, 1u);
 }
+
+#ifdef _WIN32
+// The entries of a combo box, one text each.
+std::vector<std::wstring> ComboEntries(HWND combo) {
+  std::vector<std::wstring> entries;
+  auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)), L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+TEST_F(ObjectServicesTest, CombosListTheQueriesAndTheTablesInOrderOfName) {
+  uint32_t result = 0;
+  for (const char* sql : {"CREATE TABLE Beta (a INTEGER)", "CREATE TABLE alfa (a INTEGER)"}) {
+    ASSERT_EQ(SqlExecute(connection(), sql, &result), 0) << sql;
+  }
+  for (const char* name : {"vypis", "Dotaz"}) {
+    ASSERT_NE(dv::scratch::StoreObject(connection(), name, 3, "SELECT * FROM alfa", false),
+              DV_NO_NUMBER);
+  }
+  HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_OVERLAPPED | CBS_DROPDOWNLIST, 0, 0, 200,
+                               200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(combo, nullptr);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"stará"));
+  EXPECT_EQ(ListObjectsInCombo(connection(), 3, combo, 1), 2);
+  EXPECT_EQ(ComboEntries(combo), (std::vector<std::wstring>{L"Dotaz", L"vypis"}));
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);  // nothing selected
+  // Without clearing, the tables follow.
+  EXPECT_EQ(ListObjectsInCombo(connection(), 0, combo, 0), 2);
+  EXPECT_EQ(ComboEntries(combo),
+            (std::vector<std::wstring>{L"Dotaz", L"vypis", L"alfa", L"Beta"}));
+  EXPECT_EQ(ListObjectsInCombo(connection(), 3, nullptr, 1), 0);
+  DestroyWindow(combo);
+}
+#endif
 
 }  // namespace
 }  // namespace dvtest
