@@ -5,9 +5,11 @@
 
 #include <commctrl.h>
 
+#include "designer/component_dialogs.h"
 #include "designer/connector_windows.h"
 #include "designer/dvcedit_settings.h"
 #include "designer/library_state.h"
+#include "designer/ui/component_windows.h"
 #include "designer/ui/edit_control.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
@@ -42,12 +44,14 @@ bool Attach(HINSTANCE instance) {
   }
   dv::LibrarySettings();
   dv::SetWindows(&dv::ui::Win32Windows());
+  dv::SetComponentDialogs(&dv::ui::Win32ComponentDialogs());
   dv::SetPresentation(&dv::ui::Win32Presentation());
   return true;
 }
 
 void Detach(HINSTANCE instance) {
   dv::SetWindows(nullptr);
+  dv::SetComponentDialogs(nullptr);
   dv::SetPresentation(nullptr);
   dv::ui::UnregisterEditControlClass(instance);
   dv::SaveLibrarySettings();
