@@ -39,6 +39,11 @@ constexpr int kTemplate = 1156, kErrorTemplate = 1157, kRunProgram = 1061, kMaxR
               kRequired = 1026, kRequiredName = 1027, kRequiredCount = 1028, kAdd = 1041,
               kDeleteRow = 1029, kCountEdit = 1092;
 constexpr int kSampleList = 1119, kSampleEdit = 1099;
+// dvviewed's designers.
+constexpr int kQueryTable = 102, kQueryAddTable = 103, kQueryColumns = 106, kQueryBuild = 107,
+              kQueryText = 108;
+constexpr int kTableName = 201, kColumnName = 202, kColumnType = 203, kColumnLength = 204,
+              kColumnAdd = 205, kTableColumns = 207;
 
 struct Library {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -445,6 +450,99 @@ TEST_F(ComponentDialogsWindowsTest, ConnectorParametersAndSampleValues) {
   EXPECT_EQ(text.find("adresa.psc"), std::string::npos) << text;
   EXPECT_NE(text.find(";var mesto=České Budějovice"), std::string::npos) << text;
   EXPECT_EQ(text.find("Template:"), std::string::npos) << text;  // no empty template name
+}
+
+TEST_F(ComponentDialogsWindowsTest, QueryDesignerAcceptedGivesTheSelectText) {
+  HWND list = nullptr;
+  ModalScript script;
+  script
+      .Then(kCaption,
+            [&](HWND designer) {
+              list = GetDlgItem(designer, kComponentList);
+              SelectRow(list, 0);  // the SELECT "a", the first row
+              PostMessageW(designer, WM_COMMAND, 4306, 0);  // a SELECT changes in the designer
+            })
+      .Then("Návrh dotazu",
+            [](HWND dialog) {
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, kQueryText)), "SELECT * FROM Kniha\r\n");
+              SetText(dialog, kQueryTable, "kniha");
+              Click(dialog, kQueryAddTable);
+              HWND columns = GetDlgItem(dialog, kQueryColumns);
+              ASSERT_EQ(SendMessageW(columns, LB_GETCOUNT, 0, 0), 4);
+              SendMessageW(columns, LB_SETSEL, TRUE, 0);
+              Click(dialog, kQueryBuild);
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, kQueryText)),
+                        "SELECT `kniha`.`nazev` FROM `kniha`");
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_query_designer_built"));
+              SetText(dialog, kQueryText, "DELETE FROM Kniha");
+              Click(dialog, IDOK);
+            })
+      .Then(kDesignerError, Expect("Dotaz musí začínat slovem SELECT."))
+      .Then("Návrh dotazu", [](HWND dialog) {
+        SetText(dialog, kQueryText, "-- knihy\r\nSELECT nazev FROM Kniha WHERE nazev <> ''");
+        Click(dialog, IDOK);
+      });
+  Finish(script);
+  std::string text = Design(script);
+  // What came before the SELECT is dropped, the rest kept whole.
+  EXPECT_NE(text.find("SQLStatement: a\r\n+ SELECT nazev FROM Kniha WHERE nazev <> ''\r\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(ComponentDialogsWindowsTest, TableDesignerCreatesThroughTheKernel) {
+  HMODULE viewed = LoadLibraryW(L"dvviewed.dll");
+  ASSERT_NE(viewed, nullptr);
+  auto design_table = reinterpret_cast<int(WINAPI*)(void*, int, const char*, void*, void*, int, int)>(
+      reinterpret_cast<void*>(GetProcAddress(viewed, "DesignTable")));
+  ASSERT_NE(design_table, nullptr);
+  ModalScript script;
+  script
+      .Then("Návrh tabulky",
+            [](HWND dialog) {
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, kTableName)), "Čtenář");
+              SetText(dialog, kColumnName, "id");
+              ChooseCombo(dialog, kColumnType, 1);  // INTEGER
+              Click(dialog, kColumnAdd);
+              SetText(dialog, kColumnName, "ID");
+              Click(dialog, kColumnAdd);
+            })
+      .Then(kDesignerError, Expect("Sloupec tohoto jména už v tabulce je."))
+      .Then("Návrh tabulky",
+            [](HWND dialog) {
+              SetText(dialog, kColumnName, "jméno");
+              ChooseCombo(dialog, kColumnType, 0);  // CHAR
+              SetText(dialog, kColumnLength, "30");
+              Click(dialog, kColumnAdd);
+              EXPECT_EQ(SendDlgItemMessageW(dialog, kTableColumns, LB_GETCOUNT, 0, 0), 2);
+              SetText(dialog, kTableName, "a`b");
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_table_designer"));
+              Click(dialog, IDOK);
+            })
+      .Then(kDesignerError,
+            Expect("Jméno tabulky musí mít 1 až 31 znaků, bez zpětného apostrofu a bez mezer "
+                   "na krajích."))
+      .Then("Návrh tabulky", [](HWND dialog) {
+        SetText(dialog, kTableName, "Čtenář");
+        Click(dialog, IDOK);
+      });
+  int result = 0;
+  ASSERT_TRUE(script.Run([&] {
+    result = design_table(connection(), -1, "Čtenář", nullptr, nullptr, 0, 0);
+  }));
+  EXPECT_NE(result, 0);
+  DvNumber table = 0;
+  EXPECT_EQ(ObjectFind(connection(), "čtenář", kDvCategoryTable, &table), 0);
+  uint8_t kind = 0;
+  uint16_t length = 0;
+  EXPECT_NE(AttributeInfoGet(connection(), table, "JMÉNO", nullptr, &kind, nullptr, &length), 0);
+  EXPECT_EQ(length, 30);
+  // Cancelled, nothing is created.
+  ModalScript cancel;
+  cancel.Then("Návrh tabulky", [](HWND dialog) { Click(dialog, IDCANCEL); });
+  ASSERT_TRUE(cancel.Run([&] { design_table(connection(), -1, "Zruseno", nullptr, nullptr, 0, 0); }));
+  EXPECT_NE(ObjectFind(connection(), "Zruseno", kDvCategoryTable, &table), 0);
+  FreeLibrary(viewed);
 }
 
 }  // namespace

@@ -71,9 +71,25 @@ std::string QueryDesign::BuildSelect() const {
 }
 
 QueryDesignCheck QueryDesign::Check(void* connection, int buffer_size) const {
+  // White space and comments may stand before the SELECT.
   size_t at = 0;
-  while (at < text.size() && IsSpace(text[at])) ++at;
-  if (at == text.size()) return QueryDesignCheck::kEmptyText;
+  bool commented = false;
+  while (at < text.size()) {
+    if (IsSpace(text[at])) {
+      ++at;
+    } else if (text.compare(at, 2, "--") == 0) {
+      size_t end = text.find('\n', at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      commented = true;
+    } else if (text.compare(at, 2, "/*") == 0) {
+      size_t end = text.find("*/", at + 2);
+      at = end == std::string::npos ? text.size() : end + 2;
+      commented = true;
+    } else {
+      break;
+    }
+  }
+  if (at == text.size()) return commented ? QueryDesignCheck::kNotASelect : QueryDesignCheck::kEmptyText;
   if (PrefixLengthNoCase(std::string_view(text).substr(at), "SELECT") < 0) {
     return QueryDesignCheck::kNotASelect;
   }
@@ -81,7 +97,9 @@ QueryDesignCheck QueryDesign::Check(void* connection, int buffer_size) const {
     return QueryDesignCheck::kTooLong;
   }
   DvNumber cursor = 0;
-  if (CursorOpen(connection, text.c_str(), &cursor) != 0) return QueryDesignCheck::kKernelRefused;
+  if (CursorOpen(connection, text.c_str() + at, &cursor) != 0) {
+    return QueryDesignCheck::kKernelRefused;
+  }
   (void)CursorClose(connection, cursor);
   return QueryDesignCheck::kOk;
 }

@@ -43,8 +43,9 @@ class QueryDesign {
   // The text the designer hands back.
   std::string text;
 
-  // The check of OK: a text, beginning with SELECT after white space, that the kernel opens
-  // a cursor on, and that fits `buffer_size` bytes with its NUL (0: no buffer).
+  // The check of OK: a text, beginning with SELECT after white space and SQL comments ("--"
+  // to the line's end, "/* ... */"), that the kernel opens a cursor on, and that fits
+  // `buffer_size` bytes with its NUL (0: no buffer).
   QueryDesignCheck Check(void* connection, int buffer_size) const;
   // Checks the text, then stores it as the new query `name` (category 3): refused when the
   // name is no design name or a query has it.

@@ -126,6 +126,9 @@ TEST_F(DesignsTest, QueryDesignBuildsChecksAndStores) {
   } cases[] = {
       {"SELECT nazev FROM Kniha", 100, QueryDesignCheck::kOk},
       {"\r\n select * from Kniha", 0, QueryDesignCheck::kOk},
+      {"-- knihy\r\n/* vsechny */ SELECT * FROM Kniha", 0, QueryDesignCheck::kOk},
+      {"-- jen komentar", 0, QueryDesignCheck::kNotASelect},
+      {"/* DELETE */ DELETE FROM Kniha", 0, QueryDesignCheck::kNotASelect},
       {"", 100, QueryDesignCheck::kEmptyText},
       {"   ", 100, QueryDesignCheck::kEmptyText},
       {"DELETE FROM Kniha", 100, QueryDesignCheck::kNotASelect},
