@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/name_choice.h"
+#include "designer/ui/help.h"
 
 namespace dv::ui {
 
@@ -37,5 +38,14 @@ void PasteCitation(HWND dialog, int field);
 void LayOutSourceText(HWND dialog, int field);
 // The WM_COMMAND of the variable combo: paste is the default button while it has the focus.
 void SwitchDefaultButton(HWND dialog, int notification);
+
+// WM_CONTEXTMENU on a control (wparam): the control's pop-up topic from `table`.
+template <size_t N>
+BOOL ShowContextHelp(const ControlTopic (&table)[N], WPARAM wparam) {
+  auto control = reinterpret_cast<HWND>(wparam);
+  int topic = PopupTopic(table, GetDlgCtrlID(control));
+  if (topic != 0) ShowPopupTopic(control, topic);
+  return TRUE;
+}
 
 }  // namespace dv::ui

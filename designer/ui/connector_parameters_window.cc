@@ -92,6 +92,13 @@ RECT CellOf(HWND list, int row, int narrow_left, int narrow_width) {
 
 // ---- Dialog 101 ----
 
+LRESULT CALLBACK RequiredValueListProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  return InPlaceListMessage(list, message, wparam, lparam);
+}
+LRESULT CALLBACK RequiredCountEditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  return InPlaceEditMessage(edit, message, wparam, lparam);
+}
+
 struct ParametersState {
   Connector* connector;
   std::unique_ptr<ConnectorParametersDialog> model;
@@ -201,7 +208,8 @@ void InitConnectorParametersDialog(HWND dialog, ParametersState& state) {
     if (state.model->EditCount(row, text)) FillRequiredRows(dialog, *state.model);
     SelectRow(Item(dialog, IDC_PARAM_REQUIRED), row);
   };
-  state.edit = AttachInPlaceEdit(list, IDC_PARAM_COUNT_EDIT, kRequiredCountFieldMax - 1, hooks);
+  state.edit = AttachInPlaceEdit(list, IDC_PARAM_COUNT_EDIT, kRequiredCountFieldMax - 1, hooks,
+                                 RequiredValueListProc, RequiredCountEditProc);
 
   ShowOffered(dialog, model);
   SendDlgItemMessageW(dialog, IDC_PARAM_COUNT, EM_LIMITTEXT, kRequiredCountFieldMax, 0);
@@ -267,11 +275,20 @@ INT_PTR CALLBACK ConnectorParametersDialogProc(HWND dialog, UINT message, WPARAM
     }
     case WM_HELP:
       return ShowControlHelp(kConnectorParametersTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kConnectorParametersTopics, wparam);
   }
   return FALSE;
 }
 
 // ---- Dialog 135 ----
+
+LRESULT CALLBACK SampleValueListProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  return InPlaceListMessage(list, message, wparam, lparam);
+}
+LRESULT CALLBACK SampleValueEditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  return InPlaceEditMessage(edit, message, wparam, lparam);
+}
 
 struct SampleState {
   SampleValuesDialog model;
@@ -306,7 +323,8 @@ void InitSampleValueList(HWND dialog, SampleState& state) {
   hooks.commit = [list, &state](int row, const std::string& text) {
     if (state.model.EditValue(row, text)) SetListCellText(list, row, 1, text);
   };
-  state.edit = AttachInPlaceEdit(list, IDC_SAMPLE_EDIT, kSampleValueFieldMax, hooks);
+  state.edit = AttachInPlaceEdit(list, IDC_SAMPLE_EDIT, kSampleValueFieldMax, hooks,
+                                 SampleValueListProc, SampleValueEditProc);
 }
 
 INT_PTR CALLBACK SampleValuesDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -324,6 +342,8 @@ INT_PTR CALLBACK SampleValuesDialogProc(HWND dialog, UINT message, WPARAM wparam
       return HandleCommonButton(dialog, LOWORD(wparam), kHelpSampleValues) ? TRUE : FALSE;
     case WM_HELP:
       return ShowControlHelp(kSampleValuesTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kSampleValuesTopics, wparam);
   }
   return FALSE;
 }

@@ -36,7 +36,9 @@ void EndEdit(HWND edit, EditRecord* record, bool store) {
   SetFocus(record->list);
 }
 
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+}  // namespace
+
+LRESULT InPlaceEditMessage(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* record = reinterpret_cast<EditRecord*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
   WNDPROC previous = record->previous;
   switch (message) {
@@ -64,7 +66,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam)
   return CallWindowProcW(previous, edit, message, wparam, lparam);
 }
 
-LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT InPlaceListMessage(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
   ListRecord* record = ListOf(list);
   WNDPROC previous = record->previous;
   switch (message) {
@@ -102,9 +104,8 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wparam, LPARAM lparam)
   return CallWindowProcW(previous, list, message, wparam, lparam);
 }
 
-}  // namespace
-
-HWND AttachInPlaceEdit(HWND list, int edit_id, int limit, InPlaceEditHooks hooks) {
+HWND AttachInPlaceEdit(HWND list, int edit_id, int limit, InPlaceEditHooks hooks,
+                       WNDPROC list_proc, WNDPROC edit_proc) {
   HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0,
                               list, reinterpret_cast<HMENU>(static_cast<INT_PTR>(edit_id)),
                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(list, GWLP_HINSTANCE)),
@@ -115,11 +116,11 @@ HWND AttachInPlaceEdit(HWND list, int edit_id, int limit, InPlaceEditHooks hooks
   auto* edit_record = new EditRecord{list, -1, nullptr};
   SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(edit_record));
   edit_record->previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc)));
   auto* list_record = new ListRecord{nullptr, edit, std::move(hooks)};
   SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(list_record));
   list_record->previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProc)));
+      SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(list_proc)));
   return edit;
 }
 

@@ -19,9 +19,15 @@ struct InPlaceEditHooks {
   std::function<void(int row, const std::string& text)> commit;  // Enter
 };
 
-// Subclasses `list` and makes its edit field `edit_id` taking at most `limit` characters;
-// the field.
-HWND AttachInPlaceEdit(HWND list, int edit_id, int limit, InPlaceEditHooks hooks);
+// What the subclassed list and field do; each dialog's own window procedures (named after
+// its list and field) hand their messages here.
+LRESULT InPlaceListMessage(HWND list, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT InPlaceEditMessage(HWND edit, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Subclasses `list` with `list_proc` and makes its edit field `edit_id`, subclassed with
+// `edit_proc`, taking at most `limit` characters; the field.
+HWND AttachInPlaceEdit(HWND list, int edit_id, int limit, InPlaceEditHooks hooks,
+                       WNDPROC list_proc, WNDPROC edit_proc);
 // Shows the field over `cell` (list client coordinates) of `row` with `text`, selected and
 // focused.
 void BeginInPlaceEdit(HWND edit, int row, const RECT& cell, const std::string& text);

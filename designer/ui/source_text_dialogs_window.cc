@@ -115,6 +115,9 @@ INT_PTR CALLBACK SourceTextDialogProc(HWND dialog, UINT message, WPARAM wparam, 
     case WM_HELP:
       return program ? ShowControlHelp(kProgramTopics, lparam)
                      : ShowControlHelp(kSqlTextTopics, lparam);
+    case WM_CONTEXTMENU:
+      return program ? ShowContextHelp(kProgramTopics, wparam)
+                     : ShowContextHelp(kSqlTextTopics, wparam);
   }
   return FALSE;
 }

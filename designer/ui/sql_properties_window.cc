@@ -109,6 +109,8 @@ INT_PTR CALLBACK SelectPropertiesDialogProc(HWND dialog, UINT message, WPARAM wp
       return HandleCommonButton(dialog, LOWORD(wparam), kHelpSelectProperties) ? TRUE : FALSE;
     case WM_HELP:
       return ShowControlHelp(kSelectPropertiesTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kSelectPropertiesTopics, wparam);
   }
   return FALSE;
 }
@@ -176,6 +178,8 @@ INT_PTR CALLBACK SqlStatementPropertiesDialogProc(HWND dialog, UINT message, WPA
       return HandleCommonButton(dialog, LOWORD(wparam), kHelpSqlProperties) ? TRUE : FALSE;
     case WM_HELP:
       return ShowControlHelp(kSqlPropertiesTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kSqlPropertiesTopics, wparam);
   }
   return FALSE;
 }

@@ -66,6 +66,8 @@ INT_PTR CALLBACK GetVariableDialogProc(HWND dialog, UINT message, WPARAM wparam,
       return HandleCommonButton(dialog, LOWORD(wparam), kHelpGetVariable) ? TRUE : FALSE;
     case WM_HELP:
       return ShowControlHelp(kGetVariableTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kGetVariableTopics, wparam);
   }
   return FALSE;
 }
@@ -165,6 +167,8 @@ INT_PTR CALLBACK CommentDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
       return HandleCommonButton(dialog, LOWORD(wparam), kHelpComment) ? TRUE : FALSE;
     case WM_HELP:
       return ShowControlHelp(kDesignerTopics, lparam);
+    case WM_CONTEXTMENU:
+      return ShowContextHelp(kDesignerTopics, wparam);
   }
   return FALSE;
 }
