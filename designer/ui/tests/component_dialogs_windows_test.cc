@@ -28,6 +28,7 @@ const char kDesignerError[] = "Návrhář - chyba";
 // The controls the tests use (the templates' ids).
 constexpr int kComponentList = 1006;
 constexpr int kVariableName = 1148, kVariableValue = 1099;
+constexpr int kGetVariableVariable = 1039, kGetVariableAlias = 1040;
 constexpr int kTransactionKind = 1334;
 constexpr int kCommentField = 1016;
 constexpr int kFormVariables = 1047, kPaste = 1049, kSqlField = 1048, kProgramField = 1044,
@@ -450,6 +451,49 @@ TEST_F(ComponentDialogsWindowsTest, ConnectorParametersAndSampleValues) {
   EXPECT_EQ(text.find("adresa.psc"), std::string::npos) << text;
   EXPECT_NE(text.find(";var mesto=České Budějovice"), std::string::npos) << text;
   EXPECT_EQ(text.find("Template:"), std::string::npos) << text;  // no empty template name
+}
+
+TEST_F(ComponentDialogsWindowsTest, GetVariableOffersTheProjectsVariables) {
+  ASSERT_NE(dv::scratch::StoreObject(connection(), "obchod", kDvCategoryProgram,
+                                     "var Qty : Integer := 5;\n"
+                                     "var Item : String[20] := 'nail';\n"
+                                     "procedure RunProgram\n  Qty := Qty + 1\nend\n",
+                                     false),
+            DV_NO_NUMBER);
+  library_.destroy(editor_);
+  editor_ = library_.create();
+  const char* text = "Program: `obchod`\r\nRunProgram;\r\nEnd;\r\nGetVariable: pocet:=`QTY`\r\n";
+  editor_->Load(connection(), nullptr, "\0", "Objednavky", text, 1);
+  HWND list = nullptr;
+  ModalScript script;
+  script
+      .Then(kCaption,
+            [&](HWND designer) {
+              list = GetDlgItem(designer, kComponentList);
+              SelectRow(list, FindRow(list, "GetVariable"));
+              PostMessageW(designer, WM_COMMAND, 4306, 0);
+            })
+      .Then("Vlastnosti komponenty GetVariable", [](HWND dialog) {
+        HWND variables = GetDlgItem(dialog, kGetVariableVariable);
+        ASSERT_EQ(SendMessageW(variables, CB_GETCOUNT, 0, 0), 2);
+        // Lower-cased, the stored one selected by exact match whatever its case.
+        EXPECT_EQ(TextOf(variables), "qty");
+        EXPECT_EQ(TextOf(GetDlgItem(dialog, kGetVariableAlias)), "pocet");
+        struct Case {
+          const char* alias;
+          bool ok;
+        } cases[] = {{"a-b", false}, {"ab!", false}, {"", false}, {"1a", true}, {"a_1", true}};
+        for (const Case& c : cases) {
+          SetText(dialog, kGetVariableAlias, c.alias);
+          EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE, c.ok) << c.alias;
+        }
+        ChooseCombo(dialog, kGetVariableVariable, 1);  // "item", in declaration order
+        EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_108_get_variable"));
+        Click(dialog, IDOK);
+      });
+  Finish(script);
+  std::string written = Design(script);
+  EXPECT_NE(written.find("GetVariable: a_1:=`item`"), std::string::npos) << written;
 }
 
 TEST_F(ComponentDialogsWindowsTest, QueryDesignerAcceptedGivesTheSelectText) {
