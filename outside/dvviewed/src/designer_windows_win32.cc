@@ -222,18 +222,18 @@ INT_PTR CALLBACK TableDesignerProc(HWND dialog, UINT message, WPARAM wparam, LPA
 int ShowQueryDesigner(void* owner, void* connection, QueryDesign* design, int buffer_size,
                       const char* query_name) {
   QueryWindow window{connection, design, buffer_size, query_name};
-  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_QUERY_DESIGNER), static_cast<HWND>(owner),
-                         QueryDesignerProc, reinterpret_cast<LPARAM>(&window)) == IDOK
-             ? 1
-             : 0;
+  INT_PTR end = DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_QUERY_DESIGNER),
+                                static_cast<HWND>(owner), QueryDesignerProc,
+                                reinterpret_cast<LPARAM>(&window));
+  return end == -1 ? -1 : end == IDOK ? 1 : 0;
 }
 
 int ShowTableDesigner(void* owner, void* connection, TableDesign* design) {
   TableWindow window{connection, design};
-  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_TABLE_DESIGNER), static_cast<HWND>(owner),
-                         TableDesignerProc, reinterpret_cast<LPARAM>(&window)) == IDOK
-             ? 1
-             : 0;
+  INT_PTR end = DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_TABLE_DESIGNER),
+                                static_cast<HWND>(owner), TableDesignerProc,
+                                reinterpret_cast<LPARAM>(&window));
+  return end == -1 ? -1 : end == IDOK ? 1 : 0;
 }
 
 }  // namespace dv::viewed

@@ -18,7 +18,7 @@ DVVIEWED_API int DV_STDCALL DesignQuery(void* connection, int object, const char
     std::string text(buffer, strnlen(buffer, static_cast<size_t>(buffer_size)));
     if (text.size() >= static_cast<size_t>(buffer_size)) return 0;
     QueryDesign design(text);
-    if (dv::viewed::ShowQueryDesigner(owner, connection, &design, buffer_size, nullptr) == 0) {
+    if (dv::viewed::ShowQueryDesigner(owner, connection, &design, buffer_size, nullptr) != 1) {
       return 0;
     }
     std::memcpy(buffer, design.text.c_str(), design.text.size() + 1);
@@ -26,7 +26,8 @@ DVVIEWED_API int DV_STDCALL DesignQuery(void* connection, int object, const char
   }
   if (name == nullptr) return 0;
   QueryDesign design("");
-  return dv::viewed::ShowQueryDesigner(owner, connection, &design, 0, name) != 0 ? 1 : 0;
+  // The designer ran: whether the query exists afterwards is what the caller asks.
+  return dv::viewed::ShowQueryDesigner(owner, connection, &design, 0, name) >= 0 ? 1 : 0;
 }
 
 DVVIEWED_API int DV_STDCALL DesignTable(void* connection, int object, const char* name,
@@ -34,6 +35,5 @@ DVVIEWED_API int DV_STDCALL DesignTable(void* connection, int object, const char
   if (connection == nullptr || object != -1) return 0;
   TableDesign design(name != nullptr ? name : "");
   // The designer ran: whether the table exists afterwards is what the caller asks.
-  dv::viewed::ShowTableDesigner(owner, connection, &design);
-  return 1;
+  return dv::viewed::ShowTableDesigner(owner, connection, &design) >= 0 ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design_names.h"
+#include "dvviewed.h"
 #include "dvkernel.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "query_design.h"
@@ -158,6 +159,21 @@ TEST_F(DesignsTest, QueryDesignBuildsChecksAndStores) {
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(CursorClose(connection(), cursor), 0);
 }
+
+#ifndef _WIN32
+// Without windows no designer can be shown: nothing is accepted and the buffer is kept.
+TEST_F(DesignsTest, WithoutWindowsTheExportsAcceptNothing) {
+  char buffer[64] = "SELECT 1";
+  EXPECT_EQ(DesignQuery(connection(), -1, nullptr, nullptr, buffer, sizeof(buffer), 0), 0);
+  EXPECT_STREQ(buffer, "SELECT 1");
+  EXPECT_EQ(DesignQuery(connection(), -1, "Novy", nullptr, nullptr, 0, 0), 0);
+  EXPECT_EQ(DesignTable(connection(), -1, "Nova", nullptr, nullptr, 0, 0), 0);
+  // Only new objects, on a connection.
+  EXPECT_EQ(DesignQuery(connection(), 5, nullptr, nullptr, buffer, sizeof(buffer), 0), 0);
+  EXPECT_EQ(DesignTable(nullptr, -1, "Nova", nullptr, nullptr, 0, 0), 0);
+  EXPECT_FALSE(TableExists("Nova"));
+}
+#endif
 
 }  // namespace
 }  // namespace dv::viewed
