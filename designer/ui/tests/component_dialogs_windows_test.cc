@@ -496,6 +496,44 @@ TEST_F(ComponentDialogsWindowsTest, GetVariableOffersTheProjectsVariables) {
   EXPECT_NE(written.find("GetVariable: a_1:=`item`"), std::string::npos) << written;
 }
 
+TEST_F(ComponentDialogsWindowsTest, AMissingTableAndAnEmbeddedConnector) {
+  library_.destroy(editor_);
+  editor_ = library_.create();
+  editor_->Load(connection(), nullptr, "\0", "Objednavky",
+                "SQLStatement: v(`d`,`t`)\r\n+ INSERT INTO Chybi VALUES (1)\r\n", 1);
+  ModalScript missing;
+  missing
+      .Then(kCaption,
+            [](HWND designer) {
+              SelectRow(GetDlgItem(designer, kComponentList), 0);
+              PostMessageW(designer, WM_COMMAND, 4312, 0);
+            })
+      .Then(kDesignerError, Expect("Databázová tabulka `Chybi` neexistuje!"))
+      // The dialog ended without a change: closing asks nothing.
+      .Then(kCaption, Command(IDCANCEL));
+  std::string text = Design(missing);
+  EXPECT_NE(text.find("SQLStatement: v(`d`,`t`)"), std::string::npos) << text;
+
+  // A connector inside a template: its response template cannot be chosen, and OK keeps it.
+  library_.destroy(editor_);
+  editor_ = library_.create();
+  editor_->Load(connection(), nullptr, "\0", "Stranka",
+                "<html><%dvc%>\r\nTemplate: `Vlastni`\r\n; x\r\n<%/dvc%></html>", 0);
+  const char* caption = "Návrhář dynamických HTML stránek - [Stranka]";
+  ModalScript embedded;
+  embedded.Then(caption, Command(40003))
+      .Then("Parametry DVC konektoru",
+            [](HWND dialog) {
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kTemplate)));
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1060)));
+              Click(dialog, IDOK);
+            })
+      .Then(caption, Command(IDCANCEL))
+      .Then("Návrhář - dotaz", [](HWND box) { Click(box, IDYES); });
+  text = Design(embedded);
+  EXPECT_NE(text.find("Vlastni"), std::string::npos) << text;
+}
+
 TEST_F(ComponentDialogsWindowsTest, QueryDesignerAcceptedGivesTheSelectText) {
   HWND list = nullptr;
   ModalScript script;
