@@ -74,3 +74,23 @@ function(dv_test name)
       ENVIRONMENT "DV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       ENVIRONMENT_MODIFICATION "DV_TEST_TMPDIR=set:${scratch}")
 endfunction()
+
+# dv_served_test(name SOURCES ... LIBS ...): a test that serves what a wizard generated with
+# the dvcgi program, through the end-to-end fixture of cgi/front/tests (label e2e). Nothing
+# when dvcgi or dvadmin is not built.
+function(dv_served_test name)
+  if(NOT TARGET dvcgi OR NOT TARGET dvadmin)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  dv_test(${name}
+    SOURCES ${T_SOURCES}
+      ${PROJECT_SOURCE_DIR}/cgi/front/tests/e2e_fixture.cc
+      ${PROJECT_SOURCE_DIR}/cgi/front/tests/process_runner.cc
+    LIBS ${T_LIBS} dv_platform dv_sqlite3 dvkernel dv_api
+    LABELS e2e)
+  if(TARGET ${name})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cgi/front/tests)
+    add_dependencies(${name} dvcgi dvadmin)
+  endif()
+endfunction()

@@ -40,7 +40,7 @@ ConnectorComponent* ComponentDialogSet::CreateComponent(void* owner, Connector& 
       return ShowCommentDialog(owner, *comment) ? comment.release() : nullptr;
     }
     case kNewInsert:
-      return RunInsertWizard(owner, connector);
+      return nullptr;  // the INSERT statement wizard, installed over these dialogs, makes it
     case kNewSetVariable:
     case kNewDeclareVariable: {
       bool set = command == kNewSetVariable;

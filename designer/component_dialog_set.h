@@ -58,10 +58,6 @@ class ComponentDialogSet : public ComponentDialogs {
                                                 SQLStatementComponent& component) = 0;
   virtual bool ShowCommentDialog(void* owner, CommentComponent& component) = 0;
   virtual bool ShowTransactionDialog(void* owner, TransactionComponent& component) = 0;
-  // The INSERT statement wizard: a new component, or null when it made none.
-  virtual ConnectorComponent* RunInsertWizard(void* owner, Connector& connector) {
-    return nullptr;
-  }
 
   // ---- The outside query designer ----
   // Edits the SELECT text in `buffer` (of `size` bytes); nonzero when accepted, with the

@@ -64,4 +64,9 @@ inline constexpr size_t kDatabaseVersionMax = 10;
 inline constexpr size_t kListBoxLineMax = 240;
 inline constexpr size_t kListBoxProjectMax = 246;
 
+// The INSERT wizard keeps this many bytes of an attribute's value (its 65-byte field).
+inline constexpr size_t kInsertValueMax = 64;
+// A host parameter name the INSERT wizard writes: the kernel compares no more bytes.
+inline constexpr size_t kInsertParameterMax = 18;
+
 }  // namespace dv

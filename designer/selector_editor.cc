@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/letters.h"
+#include "common/limits.h"
 #include "designer/presentation.h"
 
 namespace dv {
@@ -35,6 +36,13 @@ int SelectorEditor::ObjectIndex(const std::string& object) const {
   return -1;
 }
 
+int SelectorEditor::ShowObject(const std::string& object) {
+  int index = ObjectIndex(object);
+  if (index >= 0 || object.empty()) return index;
+  objects_.push_back(object);
+  return static_cast<int>(objects_.size()) - 1;
+}
+
 SelectorSetResult SelectorEditor::Set(void* owner, const std::string& value, int object_index) {
   if (value.empty()) return SelectorSetResult::kNothing;
   if (object_index < 0 || object_index >= static_cast<int>(objects_.size())) {
@@ -43,14 +51,25 @@ SelectorSetResult SelectorEditor::Set(void* owner, const std::string& value, int
     return SelectorSetResult::kNoObject;
   }
   // The selector text holds a pair as "value=object" inside [DVClist]: a value with "=" or
-  // one that begins with "[" would be read back as another pair or as a section.
-  if (value.find('=') != std::string::npos || value[0] == '[') {
-    Presentation().ShowMessage(owner,
-                               "Hodnota tlačítka nesmí obsahovat znak '=' ani začínat znakem '['.",
-                               kCaptionError, MessageIcon::kWarning);
+  // one that begins with "[" would be read back as another pair or as a section, and the
+  // readers trim blanks around a key.
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (value.find('=') != std::string::npos || value[0] == '[' || blank(value.front()) ||
+      blank(value.back())) {
+    Presentation().ShowMessage(
+        owner,
+        "Hodnota tlačítka nesmí obsahovat znak '=', začínat znakem '[' ani začínat nebo končit "
+        "mezerou.",
+        kCaptionError, MessageIcon::kWarning);
     return SelectorSetResult::kBadValue;
   }
   const std::string& object = objects_[static_cast<size_t>(object_index)];
+  // dvcgi reads a [DVClist] line of at most kReadLineMax bytes: a longer pair would be cut.
+  if (value.size() + 1 + object.size() > static_cast<size_t>(kReadLineMax)) {
+    Presentation().ShowMessage(owner, "Hodnota tlačítka je příliš dlouhá.", kCaptionError,
+                               MessageIcon::kWarning);
+    return SelectorSetResult::kTooLong;
+  }
   int row = FindRow(value);
   if (row < 0) {
     auto* entry = new (std::nothrow) SelectorEntry(value, object);

@@ -14,7 +14,8 @@ namespace dv {
 enum class SelectorSetResult {
   kNothing,   // no button value typed
   kNoObject,  // no object chosen: the message "Vyberte konektor/šablonu, která má být volána."
-  kBadValue,  // a value the selector text cannot hold (holds "=", begins with "[")
+  kBadValue,  // a value the selector text cannot hold ("=", a leading "[", outer blanks)
+  kTooLong,   // the pair's line would be longer than dvcgi reads
   kAdded,     // a new pair at the end
   kUpdated,   // the pair of exactly that value took the new object
   kUnchanged,  // a pair differs only in case: nothing changes
@@ -39,6 +40,10 @@ class SelectorEditor {
   // The combo entry of a pair's object: the name equal to it without regard to case, never
   // a mere prefix; -1 when the combo does not hold it.
   int ObjectIndex(const std::string& object) const;
+  // The entry to select for a pair's object: ObjectIndex, or a new last entry when the
+  // combo lacks the name (a stored pair keeps its object on OK).
+  int ShowObject(const std::string& object);
+  const std::vector<std::string>& objects() const { return objects_; }
 
   // Sets the typed value to the chosen object (see SelectorSetResult). Shows the messages.
   SelectorSetResult Set(void* owner, const std::string& value, int object_index);

@@ -73,8 +73,37 @@ std::u16string FoldName(std::string_view name) {
   return folded;
 }
 
+namespace {
+
+// The folded code point at `*at` of `name` (a stray byte as its surrogate stand-in);
+// advances `*at`.
+char32_t NextFolded(std::string_view name, size_t* at) {
+  char32_t c;
+  if (!NextUtf8(name, at, &c)) c = 0xDC00 + c;
+  return LowerOf(c);
+}
+
+}  // namespace
+
+// Folds code point by code point as the names are read: equal folded code points give
+// equal folded units, and a name that is looked up is compared with many.
 bool SameName(std::string_view a, std::string_view b) {
-  return FoldName(a) == FoldName(b);
+  size_t at_a = 0;
+  size_t at_b = 0;
+  while (at_a < a.size() && at_b < b.size()) {
+    auto ca = static_cast<unsigned char>(a[at_a]);
+    auto cb = static_cast<unsigned char>(b[at_b]);
+    if (ca < 0x80 && cb < 0x80) {
+      if (ca >= 'A' && ca <= 'Z') ca += 32;
+      if (cb >= 'A' && cb <= 'Z') cb += 32;
+      if (ca != cb) return false;
+      ++at_a;
+      ++at_b;
+      continue;
+    }
+    if (NextFolded(a, &at_a) != NextFolded(b, &at_b)) return false;
+  }
+  return at_a == a.size() && at_b == b.size();
 }
 
 int CompareNames(std::string_view a, std::string_view b) {

@@ -168,6 +168,8 @@ int RequestLog::Info(const char* text) {
 }
 
 int RequestLog::ErrorF(const char* format, ...) {
+  // A line the level drops is not formed at all.
+  if (level_known_ && !IsKeptLevel(level_)) return 1;
   va_list arguments;
   va_start(arguments, format);
   int length = Print(format, arguments);
@@ -177,6 +179,7 @@ int RequestLog::ErrorF(const char* format, ...) {
 }
 
 int RequestLog::InfoF(const char* format, ...) {
+  if (level_known_ && !IsDebugLevel(level_)) return 1;
   va_list arguments;
   va_start(arguments, format);
   int length = Print(format, arguments);

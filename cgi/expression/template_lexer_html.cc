@@ -272,9 +272,17 @@ int TemplateLexer::CaptureConnectorBlock() {
       }
       Restore(start);
     }
-    if (IsBreakStart(position_)) ++capture_line_;
-    if (!AppendCapture(text_ + position_, 1)) return 0;
-    Advance();
+    // The run up to the next "<" at once, its line breaks counted in both line numbers.
+    uint32_t end = position_ + 1;
+    while (end < length_ && text_[end] != '<') ++end;
+    for (uint32_t at = position_; at < end; ++at) {
+      if (IsBreakStart(at)) ++capture_line_;
+    }
+    if (!AppendCapture(text_ + position_, end - position_)) return 0;
+    for (uint32_t at = position_ + 1; at <= end && at < length_; ++at) {
+      if (IsBreakStart(at)) ++line_;
+    }
+    position_ = end;
   }
 }
 

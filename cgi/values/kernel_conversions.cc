@@ -83,11 +83,17 @@ int CursorVarPartReadCall(void* connection, DvNumber cursor, uint32_t record, in
   return CursorVarPartRead(connection, cursor, record, column, index, offset, size, buffer, read);
 }
 
+int CursorAttributeReadSizedCall(void* connection, DvNumber cursor, uint32_t record, int column,
+                                 int index, void* buffer, uint32_t size, uint32_t* length) {
+  return CursorAttributeReadSized(connection, cursor, record, column, index, buffer, size, length);
+}
+
 }  // namespace
 
 const KernelCursorCalls& DvKernelCursorCalls() {
   static const KernelCursorCalls calls = {CursorValueCountGet, CursorAttributeReadCall,
-                                          CursorVarLengthGetCall, CursorVarPartReadCall};
+                                          CursorVarLengthGetCall, CursorVarPartReadCall,
+                                          CursorAttributeReadSizedCall};
   return calls;
 }
 

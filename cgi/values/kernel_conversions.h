@@ -56,7 +56,7 @@ void KernelTimeFormat(DvTime time, int format, char* buffer, size_t size);
 void KernelTimestampFormat(DvTimestamp timestamp, int format, char* buffer, size_t size);
 
 // ---- Cursor reads ----
-// The four kernel operations that read the values of a cursor record, as one table: the
+// The kernel operations that read the values of a cursor record, as one table: the
 // cursor readers of TypedValue call the kernel through it (tests hand in a table of their
 // own to show chains of values the kernel's single-valued answers never give). Each
 // answers 0 or the kernel's error number, which the connection's last error then tells.
@@ -76,6 +76,9 @@ struct KernelCursorCalls {
   // Up to `size` bytes from `offset`; `*read` the count read. No terminator is added.
   int (*var_part_read)(void* connection, DvNumber cursor, uint32_t record, int column, int index,
                        uint32_t offset, uint32_t size, void* buffer, uint32_t* read);
+  // attribute_read that also gives the value's whole length (var_length_get's answer).
+  int (*attribute_read_sized)(void* connection, DvNumber cursor, uint32_t record, int column,
+                              int index, void* buffer, uint32_t size, uint32_t* length);
 };
 
 // The table over dvkernel.

@@ -164,11 +164,14 @@ int TypedValue::ReadWholeValue(const CursorAttribute& attribute, uint16_t index,
 
 int TypedValue::ReadStringValue(TypedValue* target, const CursorAttribute& attribute,
                                 uint16_t index) {
-  // The length first: the kernel cuts a text to the buffer it is given, and a text longer
-  // than the short buffer must arrive whole.
+  // One read into a buffer of the short size that also gives the value's whole length: the
+  // kernel cuts a text to the buffer it is given, and a text longer than the short buffer
+  // must arrive whole.
+  char first[kStringAttributeBuffer];
   uint32_t length = 0;
-  if (attribute.kernel.var_length_get(attribute.context.connection, attribute.cursor,
-                                      attribute.record, attribute.column(), index, &length) != 0) {
+  if (attribute.kernel.attribute_read_sized(attribute.context.connection, attribute.cursor,
+                                            attribute.record, attribute.column(), index, first,
+                                            sizeof first, &length) != 0) {
     attribute.ReadFailed(index);
     return 0;
   }
@@ -177,21 +180,15 @@ int TypedValue::ReadStringValue(TypedValue* target, const CursorAttribute& attri
     if (result < 0) attribute.ReadFailed(index);
     return result > 0 ? 1 : 0;
   }
-  // A short text is read straight into the buffer of the value it becomes, with room for
-  // all of it, and then stored as SetString would store it: up to its first NUL, a String
-  // below 255 bytes, a Text at 255, the String NONE when empty.
+  // A short text arrived whole; it becomes a buffer of its length, stored as SetString would
+  // store it: up to its first NUL, a String below 255 bytes, a Text at 255, the String NONE
+  // when empty.
   TypedValue fresh;
-  if (!fresh.InstallBuffer(nullptr, 0, length)) {
+  if (!fresh.InstallBuffer(first, length, length)) {
     attribute.ReportOutOfMemory();
     return 0;
   }
   fresh.kind_ = ValueKind::kString;  // so that its buffer goes with it on every early return
-  if (attribute.kernel.attribute_read(attribute.context.connection, attribute.cursor,
-                                      attribute.record, attribute.column(), index,
-                                      fresh.text_.data, length + 1) != 0) {
-    attribute.ReadFailed(index);
-    return 0;
-  }
   fresh.text_.data[length] = '\0';
   auto stored = static_cast<uint32_t>(std::strlen(fresh.text_.data));
   target->Clear();

@@ -80,9 +80,11 @@ class Variable {
   // Frees the name unless it is borrowed.
   void DropName();
 
+  // The flags together after the value: an answer makes a variable per value, and 64 bytes
+  // are a cache line.
   char* name_ = nullptr;
-  bool name_borrowed_ = false;
   TypedValue value_;
+  bool name_borrowed_ = false;
   bool from_request_ = false;
   bool copy_failed_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/limits.h"
+#include "common/text_helpers.h"
 #include "designer/ini_text.h"
 #include "designer/selector.h"
 #include "designer/selector_editor.h"
@@ -116,6 +118,74 @@ TEST(SelectorEditorTest, Rules) {
   EXPECT_TRUE(editor.Confirm(nullptr, "button"));
   EXPECT_EQ(*selector.Serialize(),
             "[Submit]\r\nSubmitName=button\r\n[DVClist]\r\nSave=orders\r\nnew=B\r\n");
+}
+
+// Every value dialog 140 accepts is read back as typed, by the editor and by dvcgi's
+// line reader; the others are refused with their message and change nothing.
+TEST(SelectorEditorTest, TypedValues) {
+  const std::string long_object(200, 'o');
+  struct Case {
+    std::string value;
+    SelectorSetResult result;
+  } cases[] = {
+      {"", SelectorSetResult::kNothing},
+      {"a=b", SelectorSetResult::kBadValue},
+      {"=", SelectorSetResult::kBadValue},
+      {"[Submit]", SelectorSetResult::kBadValue},
+      {"  ", SelectorSetResult::kBadValue},
+      {" lead", SelectorSetResult::kBadValue},
+      {"trail ", SelectorSetResult::kBadValue},
+      {std::string(255 - 1 - long_object.size(), 'v'), SelectorSetResult::kAdded},
+      {std::string(256 - 1 - long_object.size(), 'w'), SelectorSetResult::kTooLong},
+      {"50 %", SelectorSetResult::kAdded},
+      {"it's \"ok\"", SelectorSetResult::kAdded},
+      {"`quoted`", SelectorSetResult::kAdded},
+      {"Uložit změny", SelectorSetResult::kAdded},
+      {"in the middle", SelectorSetResult::kAdded},
+      {"a[1]", SelectorSetResult::kAdded},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.value);
+    dvtest::RecordingPresentation presentation;
+    Selector selector;
+    ASSERT_EQ(selector.Parse("[Submit]\nSubmitName=s\n[DVClist]\nZpět=A\n"), 1);
+    SelectorEditor editor(selector, {long_object, "A"});
+    EXPECT_EQ(editor.Set(nullptr, item.value, 0), item.result);
+    bool changed = item.result == SelectorSetResult::kAdded;
+    EXPECT_EQ(selector.entries.Count(), changed ? 2 : 1);
+    EXPECT_EQ(presentation.messages.size(),
+              changed || item.result == SelectorSetResult::kNothing ? 0u : 1u);
+    if (!changed) continue;
+    std::string text = *selector.Serialize();
+    Selector again;
+    ASSERT_EQ(again.Parse(text.c_str()), 1);
+    ASSERT_EQ(again.entries.Count(), 2);
+    EXPECT_EQ(again.entries.At(1)->value, item.value);
+    EXPECT_EQ(again.entries.At(1)->object, long_object);
+    char object[kReadLineMax + 1];
+    ReadIniValue("DVClist", item.value.c_str(), "none", object, kReadLineMax, text.c_str());
+    EXPECT_EQ(std::string(object), long_object);
+  }
+  // Another case of a listed value changes nothing; the national letters fold too.
+  Selector selector;
+  ASSERT_EQ(selector.Parse("[Submit]\nSubmitName=s\n[DVClist]\nUložit Změny=A\n"), 1);
+  SelectorEditor editor(selector, {"B", "A"});
+  EXPECT_EQ(editor.Set(nullptr, "ULOŽIT ZMĚNY", 0), SelectorSetResult::kUnchanged);
+  EXPECT_EQ(selector.entries.At(0)->object, "A");
+}
+
+// A pair's object the combo lacks is added and selected, so OK keeps it.
+TEST(SelectorEditorTest, StoredObjectMissingFromTheCombo) {
+  Selector selector;
+  ASSERT_EQ(selector.Parse("[Submit]\nSubmitName=s\n[DVClist]\nGo=Gone\n"), 1);
+  SelectorEditor editor(selector, {"Gone2", "B"});
+  EXPECT_EQ(editor.ObjectIndex("gone"), -1);
+  int index = editor.ShowObject("Gone");
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(editor.ShowObject("GONE"), 2);  // once only
+  EXPECT_EQ(editor.ShowObject("b"), 1);
+  EXPECT_EQ(editor.Set(nullptr, "Go", index), SelectorSetResult::kUpdated);
+  EXPECT_EQ(selector.entries.At(0)->object, "Gone");
 }
 
 }  // namespace

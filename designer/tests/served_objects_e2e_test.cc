@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "designer/application_www_params.h"
 #include "designer/connector.h"
 #include "designer/exports.h"
+#include "designer/insert_statement.h"
+#include "designer/insert_wizard_state.h"
 #include "designer/selector.h"
 #include "designer/selector_editor.h"
 #include "designer/simple_components.h"
@@ -64,6 +68,29 @@ class ServedObjectsTest : public DvcgiTest {
     request.path_info = "/" + server() + "/shop/" + object;
     request.query = query;
     return Run(request);
+  }
+
+  // The text of a connector answered by `page` whose one component the INSERT wizard made
+  // on `table`: its first attribute (a String) and its second (an Integer) from the form
+  // variables `variables`, with `read_back`.
+  std::string WizardConnector(const char* page, const char* table,
+                              const std::vector<std::string>& variables,
+                              const ReadBackInput& read_back) {
+    Connector designed;
+    designed.Load(block_, nullptr, nullptr, nullptr, nullptr, kLoadConnectorObject);
+    designed.template_name() = page;
+    InsertWizardState state(designed);
+    state.set_table(table);
+    ReadBackField clear;
+    bool finished = state.LoadAttributes(nullptr) && state.SelectAttributes(nullptr, {0, 1}) &&
+                    state.SetValue(nullptr, 0, FormVariableValue(variables[0], "String")) &&
+                    state.SetValue(nullptr, 1, FormVariableValue(variables[1], "Integer")) &&
+                    state.Finish(nullptr, read_back, &clear);
+    EXPECT_TRUE(finished);
+    auto* insert = new SQLStatementComponent();
+    EXPECT_EQ(CompleteInsertWizard(nullptr, state, *insert), 1);
+    designed.components().Add(insert);
+    return dvtest::TakeText(designed.WriteText());
   }
 
   alignas(8) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};
@@ -132,6 +159,107 @@ TEST_F(ServedObjectsTest, ConnectorTheDesignerWrote) {
   EXPECT_EQ(all.body, "1.tea=3;2.cake=5;total 2/3");
   EXPECT_EQ(Get("conn.dvc", "min=4").body, "1.cake=5;total 1/2");
   EXPECT_EQ(Get("conn.dvc").PageErrorCode(), 47);  // the required value is missing
+}
+
+// An INSERT the wizard made, with a form variable as a quoted literal and one as a host
+// parameter, served to forms that try to break out of the statement: each posted value
+// lands whole in its own new row, or the request fails; the other rows never change.
+TEST_F(ServedObjectsTest, InsertTheWizardMadeHoldsEveryPostedValue) {
+  Admin({"sql", server(), "shop", "CREATE TABLE orders (who STRING(60), qty INTEGER)"});
+  Admin({"grant", server(), "shop", "Web_user", "orders", "all"});
+  Save("done", "<html>ok</html>");
+  std::string text = WizardConnector("done", "orders", {"who", "qty"}, {});
+  ASSERT_EQ(text,
+            "Template: `done`.htd\r\n"
+            "SQLStatement:\r\n+ INSERT INTO `orders`(`who`,`qty`)\r\n+ VALUES(\"%who%\",:<qty)\r\n");
+  Save("order", text);
+  Disconnect();
+  Admin({"sql", server(), "shop", "INSERT INTO orders VALUES ('kept', 1)"});
+
+  struct Case {
+    const char* query;
+    bool stored;
+  } cases[] = {
+      {"who=Eva&qty=2", true},
+      {"who=%22%29%3B+DELETE+FROM+orders%3B+--&qty=3", true},
+      {"who=%27+OR+1%3D1+--&qty=4", true},
+      {"who=%25qty%25&qty=5", true},
+      {"who=Jan&qty=6%3B+DELETE+FROM+orders", false},
+      {"who=Jan&qty=1+OR+1%3D1", false},
+  };
+  int stored = 0;
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.query);
+    Response response = Get("order.dvc", item.query);
+    if (item.stored) {
+      EXPECT_EQ(response.body, "<html>ok</html>");
+      ++stored;
+    } else {
+      EXPECT_NE(response.PageErrorCode(), 0);
+    }
+  }
+  EXPECT_EQ(stored, 4);
+  EXPECT_EQ(Admin({"sql", server(), "shop", "SELECT who, qty FROM orders ORDER BY qty"}),
+            "who\tqty\nkept\t1\nEva\t2\n\"); DELETE FROM orders; --\t3\n' OR 1=1 --\t4\n"
+            "%qty%\t5\n");
+}
+
+// The read-back: the wizard adds the Date and Time attributes (committed, with their
+// defaults), and the template lists the new record that dvcgi reads back by them.
+TEST_F(ServedObjectsTest, InsertWithTheReadBackTheWizardAdded) {
+  Admin({"sql", server(), "shop",
+         "CREATE TABLE guests (name STRING(40), seats INTEGER);"
+         "INSERT INTO guests VALUES ('early', 1)"});
+  Save("shown", "<%begindetail added%><%name%>/<%seats%>;<%enddetail%>");
+  std::string text = WizardConnector("shown", "guests", {"name", "seats"},
+                                     {true, "added", -1, "arrived", -1, "at"});
+  ASSERT_EQ(text,
+            "Template: `shown`.htd\r\n"
+            "SQLStatement: added(`arrived`,`at`)\r\n+ INSERT INTO `guests`(`name`,`seats`)\r\n"
+            "+ VALUES(\"%name%\",:<seats)\r\n");
+  Save("guest", text);
+  Disconnect();
+  Admin({"grant", server(), "shop", "Web_user", "guests", "all"});
+
+  Response response = Get("guest.dvc", "name=Eva+Nov%C3%A1&seats=3");
+  EXPECT_EQ(response.StatusLine(), "Status: 200 OK");
+  EXPECT_EQ(response.body, "Eva Nová/3;");
+  std::string rows = Admin({"sql", server(), "shop",
+                            "SELECT COUNT(*) FROM guests WHERE arrived IS NOT NULL AND at IS NOT "
+                            "NULL"});
+  EXPECT_NE(rows.find("\n1\n"), std::string::npos) << rows;  // the new record only
+}
+
+// The web parameters page's choices as dvcgi follows them: the application's DEBUG level
+// over the file's NORMAL, and the file's level again once the page takes the global one.
+TEST_F(ServedObjectsTest, WebParametersDecideTheApplicationsLog) {
+  const std::string separator(50, '_');
+  Disconnect();
+  WriteConfig("normal", 1);
+  auto store = [&](bool use_global, int level, bool delete_log) {
+    ASSERT_EQ(ConnectionInit(block_), 0);
+    ASSERT_EQ(ServerConnect(block_, server().c_str(), -1), 0);
+    connected_ = true;
+    ASSERT_EQ(OwnerLogin(block_), 0);
+    ASSERT_EQ(ApplicationSelect(block_, "shop", 0), 0);
+    ApplicationWwwParams params(block_);
+    params.Load();
+    ASSERT_TRUE(params.Leave(nullptr, use_global, level, delete_log));
+    ASSERT_TRUE(params.Store(nullptr));
+    Disconnect();
+  };
+  store(false, 2, true);
+  Get("missing.htd", "a=1");
+  std::string debug = LogText();
+  EXPECT_TRUE(HasLine(debug, separator)) << debug;
+  EXPECT_TRUE(HasLine(debug, "detecting the values readed from the HTML form:")) << debug;
+  store(true, 2, true);
+  RemoveLogs();
+  Get("missing.htd", "a=1");
+  std::string normal = LogText();
+  EXPECT_FALSE(HasLine(normal, separator)) << normal;
+  EXPECT_TRUE(HasLine(normal, "ERROR: can't find DVC connector")) << normal;
+  EXPECT_FALSE(HasLine(normal, "detecting the values readed from the HTML form:")) << normal;
 }
 
 }  // namespace

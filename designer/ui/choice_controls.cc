@@ -6,6 +6,7 @@
 #include "designer/ui/component_dialog_ids.h"
 #include "designer/ui/connector_text_ids.h"
 #include "designer/ui/dialog_support.h"
+#include "designer/ui/list_view.h"
 #include "designer/ui/window_text.h"
 #include "platform/wide_text.h"
 
@@ -39,20 +40,6 @@ void FillCombo(HWND combo, const NameChoice& choice) {
 int ComboSelection(HWND combo) {
   LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
   return selected == CB_ERR ? -1 : static_cast<int>(selected);
-}
-
-std::vector<std::string> ComboEntries(HWND combo) {
-  std::vector<std::string> entries;
-  LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length == CB_ERR) continue;
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    entries.push_back(platform::WideToUtf8(text));
-  }
-  return entries;
 }
 
 HBITMAP OpenSourceText(HWND dialog, const std::vector<std::string>& variables) {

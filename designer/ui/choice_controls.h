@@ -17,8 +17,6 @@ namespace dv::ui {
 void FillCombo(HWND combo, const NameChoice& choice);
 // The selected index of a combo box, -1 for none.
 int ComboSelection(HWND combo);
-// The entries of a combo box, in order.
-std::vector<std::string> ComboEntries(HWND combo);
 // Sends `items` (UTF-8) to a combo box with CB_ADDSTRING.
 void AddComboStrings(HWND combo, const std::vector<std::string>& items);
 

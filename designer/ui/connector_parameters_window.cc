@@ -18,6 +18,7 @@
 #include "designer/ui/component_windows.h"
 #include "designer/ui/dialog_support.h"
 #include "designer/ui/in_place_edit.h"
+#include "designer/ui/list_view.h"
 #include "designer/ui/window_text.h"
 #include "dvprezen_services.h"
 #include "platform/wide_text.h"

@@ -11,6 +11,7 @@
 #include "designer/library_state.h"
 #include "designer/ui/component_windows.h"
 #include "designer/ui/edit_control.h"
+#include "designer/ui/insert_wizard.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
@@ -46,6 +47,8 @@ bool Attach(HINSTANCE instance) {
   dv::SetWindows(&dv::ui::Win32Windows());
   dv::SetComponentDialogs(&dv::ui::Win32ComponentDialogs());
   dv::SetPresentation(&dv::ui::Win32Presentation());
+  // Over the component dialogs: the wizard keeps every other command for them.
+  dv::ui::InstallInsertWizard();
   return true;
 }
 

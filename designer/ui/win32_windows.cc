@@ -26,6 +26,10 @@ class Windows32 : public ConnectorWindows {
   int AskTemplateEditMode(void* owner, int* save_choice, int* default_choice) override {
     return RunTemplateModeDialog(static_cast<HWND>(owner), save_choice, default_choice);
   }
+  int EditSelector(void* owner, void* connection, std::string* text,
+                   const std::string& name) override {
+    return RunSelectorDialog(static_cast<HWND>(owner), connection, name.c_str(), text);
+  }
 };
 
 }  // namespace

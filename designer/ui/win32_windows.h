@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "designer/connector_windows.h"
 
 namespace dv::ui {
@@ -20,5 +22,8 @@ int RunTemplateModeDialog(HWND owner, int* save_choice, int* default_choice);
 int RunDesignerDialog(HWND owner, Connector& connector, int text_button, int template_editable);
 // Dialog "DVC konektor" on the connector's text; 1 "Uložit", 2 "Storno", 1069 "Návrhář".
 int RunConnectorTextDialog(HWND owner, Connector& connector, int designer_button);
+// Dialog "Editace selektoru" on the selector text *text of object `name` (empty or null for
+// a new one); 1 with the new text in *text, 0 when cancelled.
+int RunSelectorDialog(HWND owner, void* connection, const char* name, std::string* text);
 
 }  // namespace dv::ui

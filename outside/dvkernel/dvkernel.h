@@ -471,6 +471,12 @@ DVKERNEL_CHECKED DvResult DV_STDCALL ValueCountGet(void* connection, DvNumber cu
 DVKERNEL_CHECKED DvResult DV_STDCALL CursorAttributeRead(void* connection, DvNumber cursor,
                                                          uint32_t record, int column, int index,
                                                          void* buffer, uint32_t size);
+// CursorAttributeRead that also gives the value's whole length in bytes (CursorVarLengthGet's
+// answer) in `*length`: one call tells whether a text arrived whole.
+DVKERNEL_CHECKED DvResult DV_STDCALL CursorAttributeReadSized(void* connection, DvNumber cursor,
+                                                              uint32_t record, int column,
+                                                              int index, void* buffer,
+                                                              uint32_t size, uint32_t* length);
 DVKERNEL_CHECKED DvResult DV_STDCALL CursorVarLengthGet(void* connection, DvNumber cursor,
                                                         uint32_t record, int column, int index,
                                                         uint32_t* length);

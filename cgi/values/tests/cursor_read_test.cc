@@ -387,7 +387,12 @@ int FakePart(void*, DvNumber, uint32_t, int, int index, uint32_t offset, uint32_
   std::memcpy(buffer, bytes.data() + offset, *read);
   return 0;
 }
-const KernelCursorCalls kFakeKernel = {FakeCount, FakeRead, FakeLength, FakePart};
+int FakeReadSized(void* connection, DvNumber cursor, uint32_t record, int column, int index,
+                  void* buffer, uint32_t size, uint32_t* length) {
+  if (int error = FakeLength(connection, cursor, record, column, index, length)) return error;
+  return FakeRead(connection, cursor, record, column, index, buffer, size);
+}
+const KernelCursorCalls kFakeKernel = {FakeCount, FakeRead, FakeLength, FakePart, FakeReadSized};
 
 std::string IntegerBytes(int32_t number) {
   return std::string(reinterpret_cast<const char*>(&number), 4);

@@ -392,10 +392,11 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
 }
 
 int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
+  // Two look-ups by number rather than a join: the join costs more to prepare than both
+  // cost to run, and a request prepares it anew.
   Statement load(state,
-                 "SELECT o.category, o.application, o.name, o.folder, o.modified, o.flags,"
-                 " COALESCE(a.uuid, o.uuid) FROM dv_objects o"
-                 " LEFT JOIN dv_objects a ON a.number = o.application WHERE o.number = ?1");
+                 "SELECT category, application, name, folder, modified, flags, uuid"
+                 " FROM dv_objects WHERE number = ?1");
   load.Bind(1, number);
   int result = load.Step();
   if (result == SQLITE_DONE) {
@@ -409,6 +410,17 @@ int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
   row->folder = static_cast<uint16_t>(load.Int(3));
   row->modified = static_cast<DvTimestamp>(load.Int(4));
   row->flags = static_cast<uint8_t>(load.Int(5));
+  // An object of an application carries the application's UUID, when it has one.
+  if (row->application != 0) {
+    Statement owner(state, "SELECT uuid FROM dv_objects WHERE number = ?1");
+    owner.Bind(1, row->application);
+    int found = owner.Step();
+    if (found != SQLITE_ROW && found != SQLITE_DONE) return CheckEngine(state, found);
+    if (found == SQLITE_ROW && !owner.IsNull(0)) {
+      row->uuid = owner.Blob(0);
+      return 0;
+    }
+  }
   row->uuid = load.Blob(6);
   return 0;
 }

@@ -152,7 +152,7 @@ bool DropCursor(ConnectionState* state, DvNumber cursor) {
 }
 
 DvResult ReadCursorAttribute(void* connection, DvNumber cursor, uint32_t record, int column,
-                             int index, void* buffer, uint32_t size) {
+                             int index, void* buffer, uint32_t size, uint32_t* length) {
   DvResult result;
   Answer* answer = nullptr;
   ConnectionState* state = CursorOf(connection, cursor, &answer, &result);
@@ -161,6 +161,7 @@ DvResult ReadCursorAttribute(void* connection, DvNumber cursor, uint32_t record,
   if (int error = CheckValue(state, *answer, record, column, index)) return error;
   std::string_view bytes;
   uint8_t kind = ValueOf(*answer, record, column, &bytes);
+  if (length != nullptr) *length = static_cast<uint32_t>(bytes.size());
   auto* out = static_cast<char*>(buffer);
   size_t fixed = PayloadSize(kind);
   if (fixed > 0) {
@@ -329,6 +330,15 @@ DVKERNEL_API DvResult DV_STDCALL CursorAttributeRead(void* connection, DvNumber 
                                                      uint32_t record, int column, int index,
                                                      void* buffer, uint32_t size) {
   return ReadCursorAttribute(connection, cursor, record, column, index, buffer, size);
+}
+
+DVKERNEL_API DvResult DV_STDCALL CursorAttributeReadSized(void* connection, DvNumber cursor,
+                                                          uint32_t record, int column, int index,
+                                                          void* buffer, uint32_t size,
+                                                          uint32_t* length) {
+  if (length == nullptr) return ReadCursorAttribute(connection, cursor, record, column, index,
+                                                    nullptr, 0);  // refused, and recorded
+  return ReadCursorAttribute(connection, cursor, record, column, index, buffer, size, length);
 }
 
 DVKERNEL_API DvResult DV_STDCALL CursorVarLengthGet(void* connection, DvNumber cursor,

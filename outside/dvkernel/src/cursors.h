@@ -23,8 +23,9 @@ bool DropCursor(ConnectionState* state, DvNumber cursor);
 
 // The readers behind the exported operations (the connection is checked); the result to
 // return.
+// `length`, when given, receives the value's whole length in bytes.
 DvResult ReadCursorAttribute(void* connection, DvNumber cursor, uint32_t record, int column,
-                             int index, void* buffer, uint32_t size);
+                             int index, void* buffer, uint32_t size, uint32_t* length = nullptr);
 DvResult ReadCursorLength(void* connection, DvNumber cursor, uint32_t record, int column, int index,
                           uint32_t* length);
 DvResult ReadCursorPart(void* connection, DvNumber cursor, uint32_t record, int column, int index,

@@ -45,6 +45,9 @@ class EngineStatement {
   virtual StoredValue::Type ColumnType(int column) const = 0;
   virtual int64_t ColumnInteger(int column) const = 0;
   virtual double ColumnReal(int column) const = 0;
+  // A column of the current row in one look-up: its type and its integer, real or bytes
+  // (not copied, valid until the next Step or Reset).
+  virtual void ColumnView(int column, StoredView* view) const = 0;
 };
 
 class Engine {

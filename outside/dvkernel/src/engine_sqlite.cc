@@ -109,6 +109,36 @@ class SqliteStatement final : public EngineStatement {
                            : std::string_view(static_cast<const char*>(data), size);
   }
 
+  void ColumnView(int column, StoredView* view) const override {
+    // The value is read where the statement holds it: a connection is used by one thread
+    // at a time, and each column call would look the column up again.
+    sqlite3_value* value = sqlite3_column_value(statement_, column);
+    switch (sqlite3_value_type(value)) {
+      case SQLITE_INTEGER:
+        view->type = StoredValue::kInteger;
+        view->integer = sqlite3_value_int64(value);
+        return;
+      case SQLITE_FLOAT:
+        view->type = StoredValue::kReal;
+        view->real = sqlite3_value_double(value);
+        return;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        bool blob = sqlite3_value_type(value) == SQLITE_BLOB;
+        view->type = blob ? StoredValue::kBlob : StoredValue::kText;
+        const void* data = blob ? sqlite3_value_blob(value)
+                                : static_cast<const void*>(sqlite3_value_text(value));
+        int size = sqlite3_value_bytes(value);
+        view->bytes = data == nullptr ? std::string_view()
+                                      : std::string_view(static_cast<const char*>(data), size);
+        return;
+      }
+      default:
+        view->type = StoredValue::kNull;
+        return;
+    }
+  }
+
   void Column(int column, StoredValue* value) const override {
     value->type = ColumnType(column);
     switch (value->type) {

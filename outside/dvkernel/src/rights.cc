@@ -34,21 +34,44 @@ bool ReadsAnything(const RightsRecord& rights) {
   return false;
 }
 
+// Calls `take` with the rights bytes of every record on `target_table` and
+// `target_record` whose subject is the user `user` or a role the user belongs to; SQLITE_DONE
+// or the engine's error. Two plain look-ups, each prepared once for the connection: a
+// single statement with the roles as a subquery costs several times as much to prepare
+// as to run, and a request prepares it anew.
+template <typename Take>
+int ForEachRightsOfUser(ConnectionState* state, int64_t target_table, int64_t target_record,
+                        int64_t user, Take take) {
+  Statement query(state,
+                  "SELECT subject_category, subject, rights FROM dv_rights"
+                  " WHERE target_table = ?1 AND target_record = ?2");
+  query.Bind(1, target_table).Bind(2, target_record);
+  int result;
+  while ((result = query.Step()) == SQLITE_ROW) {
+    int64_t category = query.Int(0);
+    int64_t subject = query.Int(1);
+    bool applies = category == kDvCategoryUser && subject == user;
+    if (category == kDvCategoryRole) {
+      Statement member(state, "SELECT 1 FROM dv_memberships WHERE user = ?1 AND role = ?2");
+      member.Bind(1, user).Bind(2, subject);
+      int found = member.Step();
+      if (found != SQLITE_ROW && found != SQLITE_DONE) return found;
+      applies = found == SQLITE_ROW;
+    }
+    if (applies) take(query.Blob(2));
+  }
+  return result;
+}
+
 // The login's rights on the records of `table`, ORed over its own and its roles' records.
 int QueryEffectiveRights(ConnectionState* state, DvNumber table, RightsRecord* rights) {
   rights->fill(0);
-  Statement query(state->db,
-                  "SELECT rights FROM dv_rights WHERE target_table = ?1 AND target_record = ?2"
-                  " AND ((subject_category = 1 AND subject = ?3) OR (subject_category = 10 AND"
-                  " subject IN (SELECT role FROM dv_memberships WHERE user = ?3)))");
-  query.Bind(1, table).Bind(2, DV_RIGHTS_ALL_RECORDS).Bind(3, state->login.user);
-  int result;
-  while ((result = query.Step()) == SQLITE_ROW) {
-    std::string bytes = query.Blob(0);
-    for (size_t i = 0; i < bytes.size() && i < rights->size(); ++i) {
-      (*rights)[i] |= static_cast<uint8_t>(bytes[i]);
-    }
-  }
+  int result = ForEachRightsOfUser(state, table, DV_RIGHTS_ALL_RECORDS, state->login.user,
+                                   [rights](const std::string& bytes) {
+                                     for (size_t i = 0; i < bytes.size() && i < rights->size(); ++i) {
+                                       (*rights)[i] |= static_cast<uint8_t>(bytes[i]);
+                                     }
+                                   });
   return result == SQLITE_DONE ? 0 : CheckEngine(state, result);
 }
 
@@ -176,17 +199,15 @@ AccessAnswer AuthorizeTableAccess(ConnectionState* state, TableAccess access, Dv
 int CheckSequenceUse(ConnectionState* state, const std::vector<DvNumber>& sequences) {
   if (IsOwnerLogin(state) || sequences.empty()) return 0;
   for (DvNumber sequence : sequences) {
-    Statement query(state->db,
-                    "SELECT rights FROM dv_rights WHERE target_table = 1 AND target_record = ?1"
-                    " AND ((subject_category = 1 AND subject = ?2) OR (subject_category = 10 AND"
-                    " subject IN (SELECT role FROM dv_memberships WHERE user = ?2)))");
-    query.Bind(1, sequence).Bind(2, state->login.logged_in ? state->login.user : -1);
-    int result;
     bool allowed = false;
-    while ((result = query.Step()) == SQLITE_ROW) {
-      std::string bytes = query.Blob(0);
-      if (!bytes.empty() && (static_cast<uint8_t>(bytes[0]) & DV_RIGHT_USE) != 0) allowed = true;
-    }
+    int result = ForEachRightsOfUser(state, 1, sequence,
+                                     state->login.logged_in ? state->login.user : -1,
+                                     [&allowed](const std::string& bytes) {
+                                       if (!bytes.empty() &&
+                                           (static_cast<uint8_t>(bytes[0]) & DV_RIGHT_USE) != 0) {
+                                         allowed = true;
+                                       }
+                                     });
     if (result != SQLITE_DONE) return CheckEngine(state, result);
     if (allowed) continue;
     ObjectRow row;

@@ -218,19 +218,14 @@ int ReadAnswer(ConnectionState* state, EngineStatement& statement,
       const AnswerColumn& column = columns[c];
       if (!column.typed) {
         AppendNeutral(statement, i, data);
-      } else if (column.kind == kKindBoolean && statement.ColumnType(i) == StoredValue::kNull) {
-        AppendNonePayload(kKindBoolean, data);
       } else {
         StoredView view;
-        view.type = statement.ColumnType(i);
-        if (view.type == StoredValue::kInteger) {
-          view.integer = statement.ColumnInteger(i);
-        } else if (view.type == StoredValue::kReal) {
-          view.real = statement.ColumnReal(i);
-        } else if (view.type != StoredValue::kNull) {
-          view.bytes = statement.ColumnBytes(i);
+        statement.ColumnView(i, &view);
+        if (column.kind == kKindBoolean && view.type == StoredValue::kNull) {
+          AppendNonePayload(kKindBoolean, data);
+        } else {
+          AppendPayload(column.kind, view, data);
         }
-        AppendPayload(column.kind, view, data);
       }
       if (!answer->EndValue()) {
         return Fail(state, kErrAnswerTooLarge, "the answer holds more than the kernel keeps");

@@ -213,6 +213,52 @@ TEST_F(Sql, LongTextsNeverPassTheCallersBuffer) {
   (void)CursorClose(c, cursor);
 }
 
+TEST_F(Sql, ASizedReadGivesTheWholeLengthWithTheTextItCuts) {
+  Exec("CREATE TABLE sz (s CHAR(20), x TEXT, n INTEGER)");
+  std::string l;
+  for (int i = 0; i < 300; ++i) l += "\xc4\x8d";  // 600 bytes of two-byte letters
+  Exec("INSERT INTO sz VALUES ('short', '" + l + "', 7)");
+  Exec("INSERT INTO sz VALUES ('', NULL, NULL)");
+  auto cursor = static_cast<DvNumber>(Exec("SELECT s, x, n FROM sz ORDER BY s DESC") & 0xFFFF);
+  void* c = owner_.handle();
+  struct Row {
+    uint32_t record;
+    int column;
+    uint32_t size;
+    uint32_t length;     // the whole value's, as VarLengthGet gives it
+    std::string text;    // what arrives in the buffer
+  };
+  const Row kRows[] = {
+      {0, 1, 256, 5, "short"},
+      {0, 1, 3, 5, "sh"},                  // cut to the buffer, the length still whole
+      {0, 2, 256, 600, l.substr(0, 254)},  // cut before a lead byte
+      {0, 2, 8, 600, l.substr(0, 6)},
+      {1, 1, 256, 0, ""},
+      {1, 2, 256, 0, ""},
+  };
+  for (const Row& row : kRows) {
+    std::string buffer(row.size, '#');
+    uint32_t length = 12345;
+    ASSERT_EQ(CursorAttributeReadSized(c, cursor, row.record, row.column, 0xFFFF, buffer.data(),
+                                       row.size, &length), 0)
+        << row.record << "/" << row.column << "/" << row.size;
+    EXPECT_EQ(length, row.length) << row.record << "/" << row.column << "/" << row.size;
+    uint32_t var_length = 0;
+    ASSERT_EQ(CursorVarLengthGet(c, cursor, row.record, row.column, 0xFFFF, &var_length), 0);
+    EXPECT_EQ(length, var_length);
+    EXPECT_EQ(std::string(buffer.c_str()), row.text) << row.record << "/" << row.column;
+  }
+  int32_t number = 0;
+  uint32_t length = 0;
+  ASSERT_EQ(CursorAttributeReadSized(c, cursor, 0, 3, 0xFFFF, &number, sizeof number, &length), 0);
+  EXPECT_EQ(number, 7);
+  EXPECT_EQ(length, 4u);
+  char buffer[8];
+  EXPECT_EQ(CursorAttributeReadSized(c, cursor, 2, 1, 0xFFFF, buffer, sizeof buffer, &length), 32);
+  EXPECT_EQ(CursorAttributeReadSized(c, cursor, 0, 1, 0xFFFF, buffer, sizeof buffer, nullptr), 2);
+  (void)CursorClose(c, cursor);
+}
+
 TEST_F(Sql, CharColumnsKeepNoPaddingAndRefuseLongerValues) {
   Exec("CREATE TABLE p (c CHAR(5))");
   Exec("INSERT INTO p VALUES ('ab')");

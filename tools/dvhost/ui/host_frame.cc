@@ -9,6 +9,7 @@
 
 #include "designer/www_object_editor.h"
 #include "referenced_objects.h"
+#include "ui/application_properties.h"
 #include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
@@ -55,6 +56,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostText, nullptr}, {WM_COMMAND, kHostRefresh, nullptr},
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
     {WM_COMMAND, kHostReferences, nullptr},
+    {WM_COMMAND, kHostProperties, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -88,7 +90,7 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
     const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
-                                         OnReferences};
+                                         OnReferences, OnProperties};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -122,6 +124,7 @@ bool HostFrame::Create(HINSTANCE instance) {
                 {"&Modifikovat...", kHostModify},
                 {"&Text konektoru...", kHostText},
                 {"O&dkazované objekty...", kHostReferences},
+                {"&Vlastnosti aplikace...", kHostProperties},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -262,6 +265,13 @@ intptr_t DV_STDCALL HostFrame::OnRefresh(DvWindowObject* self) {
 
 intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
   DestroyWindow(static_cast<HostFrame*>(self)->frame());
+  return 0;
+}
+
+intptr_t DV_STDCALL HostFrame::OnProperties(DvWindowObject* self) {
+  auto* frame = static_cast<HostFrame*>(self);
+  (void)ShowApplicationProperties(frame->frame(), frame->dvcedit_.module,
+                                  frame->session_.connection());
   return 0;
 }
 

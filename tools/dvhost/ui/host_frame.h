@@ -25,6 +25,7 @@ enum HostCommand : int {
   kHostRefresh = 104,
   kHostExit = 105,
   kHostReferences = 106,
+  kHostProperties = 107,  // the application's properties sheet
 };
 
 // The caption of the box that lists an object's referenced WWW objects.
@@ -67,6 +68,7 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnRefresh(DvWindowObject* self);
   static intptr_t DV_STDCALL OnExit(DvWindowObject* self);
   static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnProperties(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;

@@ -1,17 +1,14 @@
 // Tests of the form script library: the layout of its blocks, and its functions run under
 // node (time zone Europe/Prague) over a table of calls and expected results.
 #include "wizards/form_script/form_script_library.h"
+#include "wizards/form_script/testing/node_script.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace dv {
 namespace {
@@ -146,23 +143,9 @@ TEST(FormScriptLibraryTest, FunctionsUnderNode) {
     program += "_out.push(String(" + std::string(call.expression) + "));\n";
   }
   program += "console.log(_out.join('\\n'));\n";
-  const char* scratch = std::getenv("DV_TEST_TMPDIR");
-  std::string path = std::string(scratch != nullptr ? scratch : "/tmp") + "/form_script." +
-                     std::to_string(getpid()) + ".js";
-  {
-    std::ofstream script(path, std::ios::binary);
-    script << program;
-  }
-  std::string command =
-      std::string("TZ=Europe/Prague '") + DV_NODE_PROGRAM + "' '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
   std::string output;
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = fread(chunk, 1, sizeof(chunk), pipe)) > 0) output.append(chunk, got);
-  ASSERT_EQ(pclose(pipe), 0) << output;
-  std::remove(path.c_str());
+  ASSERT_TRUE(testing_support::RunNodeScript(DV_NODE_PROGRAM, program, "form_script", &output))
+      << output;
   std::vector<std::string> results;
   std::stringstream lines(output);
   std::string line;
