@@ -16,6 +16,7 @@ class NoWindows : public ConnectorWindows {
 
 NoWindows no_windows;
 ConnectorWindows* installed_windows = nullptr;
+FormWizardRunner form_wizard_runner = nullptr;
 
 }  // namespace
 
@@ -25,6 +26,14 @@ ConnectorWindows& Windows() {
 
 void SetWindows(ConnectorWindows* windows) {
   installed_windows = windows;
+}
+
+int ConnectorWindows::RunFormWizard(void* parent, void* connection) {
+  return form_wizard_runner != nullptr ? form_wizard_runner(parent, connection) : 0;
+}
+
+void SetFormWizardRunner(FormWizardRunner runner) {
+  form_wizard_runner = runner;
 }
 
 }  // namespace dv

@@ -54,8 +54,9 @@ class ConnectorWindows {
   virtual int AskTemplateEditMode(void* owner, int* save_choice, int* default_choice) {
     return 0;
   }
-  // Runs the form wizard on `connection`; its result (0 when it made nothing).
-  virtual int RunFormWizard(void* parent, void* connection) { return 0; }
+  // Runs the form wizard on `connection` through the installed runner; its result (0 when
+  // it made nothing, or without a runner).
+  virtual int RunFormWizard(void* parent, void* connection);
   // Edits the selector text *text of object `name` (empty for a new one); 1 when the text
   // changed and must be stored.
   virtual int EditSelector(void* owner, void* connection, std::string* text,
@@ -66,5 +67,9 @@ class ConnectorWindows {
 
 ConnectorWindows& Windows();
 void SetWindows(ConnectorWindows* windows);
+
+// The form wizard, which lives above the designer, installs its entry here.
+using FormWizardRunner = int (*)(void* parent, void* connection);
+void SetFormWizardRunner(FormWizardRunner runner);
 
 }  // namespace dv

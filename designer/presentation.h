@@ -61,6 +61,8 @@ class PresentationLibrary {
   virtual void NotifyObjectCreated(void* connection, int category, const char* name,
                                    DvNumber number) = 0;
   virtual void NotifyObjectChanged(void* connection, DvNumber number, int category) = 0;
+  // Tells the environment that an object was deleted (quiet unless a library has windows).
+  virtual void NotifyObjectDeleted(void* connection, int category, const char* name) {}
 
   // Program services: open a project (1 when it opened), enumerate the names of its
   // global variables, compile a program (nonzero when it compiled), and the kernel type

@@ -15,6 +15,7 @@
 #include "designer/ui/message_box.h"
 #include "designer/ui/win32_presentation.h"
 #include "designer/ui/win32_windows.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -49,10 +50,13 @@ bool Attach(HINSTANCE instance) {
   dv::SetPresentation(&dv::ui::Win32Presentation());
   // Over the component dialogs: the wizard keeps every other command for them.
   dv::ui::InstallInsertWizard();
+  SetKindClassifier(dv::ui::ClassifyForEditor);
   return true;
 }
 
 void Detach(HINSTANCE instance) {
+  // The classification is code of this library, which is leaving.
+  SetKindClassifier(nullptr);
   dv::SetWindows(nullptr);
   dv::SetComponentDialogs(nullptr);
   dv::SetPresentation(nullptr);

@@ -1,4 +1,4 @@
-// Message boxes, key state and editor typing through Win32.
+// Message boxes, key state, the text editor and editor typing through Win32.
 #include "designer/ui/win32_presentation.h"
 
 #include <windows.h>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/ui/message_box.h"
+#include "designer/www_object_kind_rules.h"
 #include "dvprezen.h"
 #include "dvprezen_services.h"
 #include "platform/wide_text.h"
@@ -60,6 +61,9 @@ class Presentation32 : public QuietPresentation {
   void NotifyObjectChanged(void* connection, DvNumber number, int category) override {
     ::NotifyObjectChanged(connection, number, category);
   }
+  void NotifyObjectDeleted(void* connection, int category, const char* name) override {
+    ::NotifyObjectDeleted(connection, category, name);
+  }
   void ActivateObjectWindow(void* window) override {
     auto child = static_cast<HWND>(window);
     SendMessageW(GetParent(child), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
@@ -82,6 +86,13 @@ class Presentation32 : public QuietPresentation {
   int GetProgramVariableInfo(void* connection, const char* name, int* size) override {
     return ::GetProgramVariableInfo(connection, name, size);
   }
+  // The environment's text editor is dvprezen's, in the environment's MDI client.
+  void* FindOpenObjectWindow(void* connection, int category, DvNumber number) override {
+    return ::FindOpenObjectWindow(connection, category, number);
+  }
+  void* OpenTextEditor(DvNumber number, int column, unsigned flags) override {
+    return ::OpenTextEditor(nullptr, 1, number, column, 0xFFFF, flags, -1, -1, -1, -1);
+  }
   void ReplaceEditorSelection(void* window, const char* text) override {
     std::wstring wide = platform::Utf8ToWide(text);
     SendMessageW(static_cast<HWND>(window), EM_REPLACESEL, TRUE,
@@ -90,6 +101,10 @@ class Presentation32 : public QuietPresentation {
 };
 
 }  // namespace
+
+int DV_STDCALL ClassifyForEditor(const char* stored) {
+  return static_cast<int>(ClassifyWwwObjectText(stored));
+}
 
 PresentationLibrary& Win32Presentation() {
   static Presentation32 presentation;

@@ -1,7 +1,7 @@
 // The presentation services of dvcedit's windows: message boxes and typing into an editor
 // window of their own; name validity and prompts, the library's messages, kernel errors,
-// notifications and the key state from dvprezen. Project services stay those of the quiet
-// stand-in.
+// notifications, the key state and the text editor from dvprezen. Project services stay
+// those of the quiet stand-in.
 #pragma once
 
 #include "designer/presentation.h"
@@ -9,5 +9,9 @@
 namespace dv::ui {
 
 PresentationLibrary& Win32Presentation();
+
+// The library's classification of a stored WWW object text, as dvprezen's text editor
+// takes it (SetKindClassifier) to set the kind bits of what it saves.
+int DV_STDCALL ClassifyForEditor(const char* stored);
 
 }  // namespace dv::ui

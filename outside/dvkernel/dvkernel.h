@@ -149,6 +149,17 @@ DVKERNEL_API uint32_t DV_STDCALL ServerVersionGet(void* connection);
 // Nonzero when `server` is registered and its file is a readable server database.
 DVKERNEL_API int DV_STDCALL ServerRunningTest(const char* server);
 
+// Watches the registration of servers for `window`: after each change below the key of
+// servers (a server registered or removed, a value written), the kernel posts
+// DV_SERVER_WATCH_MESSAGE (wParam and lParam 0) to the window, from a thread of its own.
+// A second start for the same window changes nothing. 18 when the key cannot be watched;
+// on systems without windows 68.
+#define DV_SERVER_WATCH_MESSAGE 0x8417
+DVKERNEL_CHECKED DvResult DV_STDCALL ServerWatchStart(void* window);
+
+// Ends the watch of `window` (nothing is posted after it returns); 0 also when none ran.
+DVKERNEL_CHECKED DvResult DV_STDCALL ServerWatchStop(void* window);
+
 // Appends `text` (cut to the README's limit) to the server's message log, with the time,
 // the process and the login name.
 DVKERNEL_CHECKED DvResult DV_STDCALL ServerMessageSend(void* connection, const char* text);
@@ -223,8 +234,11 @@ DVKERNEL_CHECKED DvResult DV_STDCALL ObjectListGet(void* connection, int categor
                                                    DvObjectEntry** list);
 
 // The connection's cached table of `category` in the same form, owned by the kernel and
-// valid until the next ObjectCacheGet, ObjectCreate, RecordDelete, ApplicationSelect or
-// DefinitionCacheFlush on the connection.
+// valid until the next ObjectCreate, RecordDelete, AttributeWrite, ApplicationSelect or
+// DefinitionCacheFlush on the connection (getting another category's table meanwhile
+// keeps it). The folders (19) come in index order instead: entry 0 stands for the top
+// level and entry i is the folder whose index (kept in the objects' folder column) is i,
+// which is its object number; free indexes give entries without a name.
 DVKERNEL_CHECKED DvResult DV_STDCALL ObjectCacheGet(void* connection, int category,
                                                     const DvObjectEntry** table);
 

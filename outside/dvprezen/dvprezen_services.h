@@ -11,6 +11,8 @@
 
 // Messages of the library's own table, shown by number.
 #define DVPREZEN_MSG_NAME_TAKEN 1334
+#define DVPREZEN_MSG_OBJECT_BUSY 1335  // another user holds the object
+#define DVPREZEN_MSG_NOT_UTF8 1336     // a text that is no UTF-8 is not edited
 
 // Longest object name (bytes) that IsValidObjectName accepts.
 #define DVPREZEN_OBJECT_NAME_MAX 31
@@ -50,14 +52,15 @@ DVPREZEN_API const char* DV_STDCALL GetKernelErrorText(void* connection);
 DVPREZEN_API const char* DV_STDCALL GetLastKernelErrorText(void);
 
 // ---- Notifications -------------------------------------------------------------------
-// The environment registers one listener; every editor that creates or changes an object
-// tells it through NotifyObjectCreated and NotifyObjectChanged. Without a listener the
-// notifications are dropped.
+// The environment registers one listener; every editor that creates, changes or deletes an
+// object tells it through NotifyObjectCreated, NotifyObjectChanged and NotifyObjectDeleted.
+// Without a listener (or without its member for the event) the notifications are dropped.
 typedef struct DvObjectListener {
   void* context;
   void(DV_STDCALL* created)(void* context, void* connection, int category, const char* name,
                             DvNumber number);
   void(DV_STDCALL* changed)(void* context, void* connection, DvNumber number, int category);
+  void(DV_STDCALL* deleted)(void* context, void* connection, int category, const char* name);
 } DvObjectListener;
 
 // Registers `listener` (copied; null removes the listener in force).
@@ -67,6 +70,8 @@ DVPREZEN_API void DV_STDCALL NotifyObjectCreated(void* connection, int category,
                                                  const char* name, DvNumber number);
 DVPREZEN_API void DV_STDCALL NotifyObjectChanged(void* connection, DvNumber number,
                                                  int category);
+DVPREZEN_API void DV_STDCALL NotifyObjectDeleted(void* connection, int category,
+                                                 const char* name);
 
 // ---- Object pickers ------------------------------------------------------------------
 // What an object picker lists of `category`, a mask of:
@@ -91,6 +96,16 @@ DVPREZEN_API void DV_STDCALL LeaveModalState(void);
 // The number of open brackets.
 DVPREZEN_API int DV_STDCALL ModalDepth(void);
 
+// ---- Kinds of WWW objects -------------------------------------------------------------
+// The editor library's classification of a WWW object's stored text (its definition
+// header included): 0 template, 1 connector, 2 selector, -1 when it cannot tell. The text
+// editor sets an object's kind bits with it.
+typedef int(DV_STDCALL* DvKindClassifier)(const char* stored);
+// Registers `classify` (null removes it; a library registers its own while it is loaded).
+DVPREZEN_API void DV_STDCALL SetKindClassifier(DvKindClassifier classify);
+// The registered classification of `stored`, or -1 without one.
+DVPREZEN_API int DV_STDCALL ClassifyStoredText(const char* stored);
+
 #ifdef _WIN32
 // ---- Windows ----------------------------------------------------------------------------
 // Fills a combo box with the objects of `category`: `clear` 1 empties it first (0 appends);
@@ -110,10 +125,56 @@ DVPREZEN_API int DV_STDCALL AskNameAndCreateObject(void* connection, void* owner
                                                    const char* prompt, DvNumber* number,
                                                    char* name);
 
+// Longest user name and password (bytes) that AskLogin gives.
+#define DVPREZEN_LOGIN_TEXT_MAX 63
+
+// Asks for a user name and a password to log in to `server` in a dialog ("Přihlášení")
+// owned by `owner`. `user` and `password` (DVPREZEN_LOGIN_TEXT_MAX + 1 bytes each) hold the
+// proposals and receive the answers; OK is enabled only while a user name is typed and
+// neither text is longer than DVPREZEN_LOGIN_TEXT_MAX bytes. 1, or 0 when the user cancels
+// (both buffers are then as they were).
+DVPREZEN_API int DV_STDCALL AskLogin(void* owner, const char* server, char* user,
+                                     char* password);
+
 // Shows message `id` of the library's table in a message box owned by `owner`.
 DVPREZEN_API void DV_STDCALL ShowErrorById(void* owner, int id);
 // Shows the kernel's last error.
 DVPREZEN_API void DV_STDCALL ShowLastKernelError(void);
 // Whether the key of virtual-key code `key` is held down. 1 or 0.
 DVPREZEN_API int DV_STDCALL IsKeyDown(int key);
+
+// ---- Text editors ----------------------------------------------------------------------
+// Flags of OpenTextEditor: a save sets a WWW object's kind bits from its text.
+#define DVPREZEN_EDITOR_SET_KIND 0x800
+// The command (WM_COMMAND) by which the environment's Save reaches the active editor.
+#define DVPREZEN_EDITOR_SAVE 0xE160
+
+// The environment's connection and MDI client (a window of class MDICLIENT), in which
+// OpenTextEditor opens its editors; null removes them (no editor opens then).
+DVPREZEN_API void DV_STDCALL SetEditorClient(void* connection, void* mdi_client);
+
+// Opens an MDI child editor on the text of column `column` of object `number` of the
+// environment's connection (`connection` null) or of `connection`; for a new object
+// `number` is -1 and `column` holds its category: the text starts empty and the first save
+// names and creates the object. `mode` and `limit` are the callers' customary 1 and 0xFFFF
+// and change nothing: the editor holds texts of any length. `flags` is a mask of the flags
+// above (other bits are ignored). `x`, `y`, `width` and `height` place the window, -1 for
+// the client's choice. The editor's window, or null: no client, a record another user holds
+// (DVPREZEN_MSG_OBJECT_BUSY), a failed read (the kernel's error) or a text that is no UTF-8
+// (DVPREZEN_MSG_NOT_UTF8; the stored bytes stay as they are), each reported in a box.
+// An editor already open on the object is brought forward instead. The window passes the
+// edit messages (EM_*, WM_PASTE, WM_GETTEXT...) to its edit control; DVPREZEN_EDITOR_SAVE
+// stores the text, and closing a changed text asks whether to store it.
+DVPREZEN_API void* DV_STDCALL OpenTextEditor(void* connection, int mode, DvNumber number,
+                                            int column, int limit, unsigned flags, int x, int y,
+                                            int width, int height);
+
+// Closes every open editor as the user closes one (a changed text asks whether to store
+// it), before the environment's frame goes. 1 when all are closed, 0 when one stays open
+// (its question was cancelled, or its text could not be stored).
+DVPREZEN_API int DV_STDCALL CloseAllTextEditors(void);
+
+// The editor window open on object `number` of `category` of `connection`, or null.
+DVPREZEN_API void* DV_STDCALL FindOpenObjectWindow(void* connection, int category,
+                                                  DvNumber number);
 #endif

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "admin_session.h"
+#include "folder_commands.h"
 #include "common/object_category.h"
 #include "common/www_object_kind.h"
 #include "designer/www_object_kind_rules.h"
@@ -39,6 +40,8 @@ constexpr char kUsage[] =
     "  object put SERVER APP NAME FILE [--kind template|connector|selector]\n"
     "  object get SERVER APP NAME\n"
     "  object list SERVER APP\n"
+    "  folder create SERVER APP NAME [PARENT]\n"
+    "  folder put SERVER APP FOLDER table|view|cursor|www|folder OBJECT\n"
     "  program put SERVER APP NAME FILE\n"
     "  webparams SERVER APP --level 0..3 --delete-log 0|1\n"
     "  sql SERVER APP STATEMENT\n"
@@ -394,6 +397,7 @@ int RunDvadmin(const Arguments& argv, const Streams& io) {
       {"role", "add", RoleAddCommand},           {"object", "put", ObjectPutCommand},
       {"object", "get", ObjectGetCommand},       {"object", "list", ObjectListCommand},
       {"program", "put", ProgramPutCommand},
+      {"folder", "create", FolderCreateCommand}, {"folder", "put", FolderPutCommand},
   };
   if (std::getenv(kGatewayVariable) != nullptr) {
     std::fprintf(io.err, "dvadmin: %s is set: dvadmin does not run under a web server\n",

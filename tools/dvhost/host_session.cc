@@ -21,11 +21,20 @@ std::string HostSession::KernelMessage() {
 
 bool HostSession::Open(const std::string& server, const std::string& user,
                        const std::string& password) {
-  if (!initialised_ || ServerConnect(block_, server.c_str(), -1) != 0) {
+  return Connect(server) && Login(user, password);
+}
+
+bool HostSession::Connect(const std::string& server) {
+  if (!initialised_ || connected_ || ServerConnect(block_, server.c_str(), -1) != 0) {
     error_ = kUnknownServer + server;
     return false;
   }
   connected_ = true;
+  return true;
+}
+
+bool HostSession::Login(const std::string& user, const std::string& password) {
+  if (!connected_) return false;
   DvResult login =
       user.empty() ? OwnerLogin(block_) : UserLogin(block_, user.c_str(), password.c_str());
   if (login != 0) {

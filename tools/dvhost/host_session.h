@@ -32,6 +32,11 @@ class HostSession {
   // `user` is empty. False with error() set (the server unknown, the login refused).
   [[nodiscard]] bool Open(const std::string& server, const std::string& user,
                           const std::string& password);
+  // The two steps of Open: connecting (false with error() set when the server is unknown)
+  // and logging in (false with error() set; the session stays connected, so that the
+  // login may be tried again).
+  [[nodiscard]] bool Connect(const std::string& server);
+  [[nodiscard]] bool Login(const std::string& user, const std::string& password);
   // Selects `application`; false with error() set when there is none.
   [[nodiscard]] bool Select(const std::string& application);
   // The application's WWW objects, sorted by name; empty when they cannot be listed.

@@ -2,25 +2,32 @@
 // column, date column, success URL.
 #include "wizards/email/email_answers.h"
 
+#include "designer/kernel_strings.h"
+
 namespace dv {
 
-bool EmailAnswers::Save(ParamStream* stream) const {
-  if (stream->failed()) return false;
-  stream->wizard_type = kEmailWizardKind;
-  stream->stream_version = kEmailStreamVersion;
+bool EmailAnswers::Save(SavedConfiguration& entry) const {
+  if (entry.error()) return false;
+  entry.SetType(kEmailWizardKind);
+  entry.SetVersion(kEmailStreamVersion);
   for (const std::string* text : {&table, &email_column, &ip_column, &date_column, &success_url})
-    stream->WriteString(*text);
-  return !stream->failed();
+    entry.WriteString(text->c_str());
+  return !entry.error();
 }
 
-bool EmailAnswers::Load(ParamStream* stream) {
-  if (stream->failed()) return false;
+bool EmailAnswers::Load(SavedConfiguration& entry) {
+  if (entry.error()) return false;
   Reset();
-  if (stream->stream_version > kEmailStreamVersion) return false;
-  for (std::string* name : {&table, &email_column, &ip_column, &date_column})
-    stream->ReadStringInto(kEmailNameMax, name);
-  success_url = stream->ReadString().value_or("");
-  return !stream->failed();
+  if (entry.stream_version() > kEmailStreamVersion) return false;
+  char buffer[kEmailNameMax + 1];
+  for (std::string* name : {&table, &email_column, &ip_column, &date_column}) {
+    if (!entry.ReadStringInto(buffer, sizeof buffer)) return false;
+    *name = buffer;
+  }
+  char* url = entry.ReadString();
+  if (url != nullptr) success_url = url;
+  FreeKernelBlock(url);
+  return !entry.error();
 }
 
 }  // namespace dv

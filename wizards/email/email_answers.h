@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "wizards/email/param_stream.h"
+#include "wizards/framework/saved_configuration.h"
 
 namespace dv {
 
@@ -25,12 +25,12 @@ struct EmailAnswers {
 
   void Reset() { *this = EmailAnswers(); }
 
-  // Appends the five strings and marks the stream with the wizard's kind and version.
-  // False when the stream had failed already.
-  bool Save(ParamStream* stream) const;
-  // Resets, then reads the five strings (names cut to kEmailNameMax). False for a stream
+  // Appends the five strings and marks the entry with the wizard's kind and version.
+  // False when the entry's stream had failed already.
+  bool Save(SavedConfiguration& entry) const;
+  // Resets, then reads the five strings (names cut to kEmailNameMax). False for an entry
   // of a newer layout (the caller tells the user) or a short one.
-  bool Load(ParamStream* stream);
+  bool Load(SavedConfiguration& entry);
 };
 
 }  // namespace dv

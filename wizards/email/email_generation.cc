@@ -203,7 +203,7 @@ bool GenerateEmail(void* connection, EmailAnswers* answers, std::string_view obj
   DvNumber table = DV_NO_NUMBER;
   DvNumber role = DV_NO_NUMBER;
   if (ObjectFind(connection, answers->table.c_str(), kDvCategoryTable, &table) != 0 ||
-      ObjectFind(connection, std::string(kWebUserRole).c_str(), kDvCategoryRole, &role) != 0 ||
+      ObjectFind(connection, kWebUserRole, kDvCategoryRole, &role) != 0 ||
       !GrantEmailTableRights(connection, role, table)) {
     prompts->Error("Nelze nastavit práva k tabulce " + answers->table + "!");
     return false;

@@ -9,6 +9,7 @@
 
 #include "dv_api.h"
 #include "wizards/email/email_answers.h"
+#include "wizards/framework/generated_object.h"
 
 namespace dv {
 
@@ -21,9 +22,6 @@ inline constexpr int kIpColumnLength = 45;
 inline constexpr std::string_view kNewEmailColumn = "e-mail";
 inline constexpr std::string_view kNewIpColumn = "IP address";
 inline constexpr std::string_view kNewDateColumn = "datetime";
-
-// The role whose rights the generated objects are run under.
-inline constexpr std::string_view kWebUserRole = "Web_user";
 
 // The record of the objects page: one WWW object named after "email".
 inline constexpr std::string_view kEmailSummaryCaption = "HTML formuláře pro registraci e-mailu";

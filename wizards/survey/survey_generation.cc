@@ -2,12 +2,10 @@
 #include "wizards/survey/survey_generation.h"
 
 #include "dvkernel.h"
+#include "wizards/framework/generated_object.h"
 
 namespace dv {
 namespace {
-
-// The role whose rights the survey's pages run under.
-constexpr const char* kWebUserRole = "Web_user";
 
 struct ObjectDefinition {
   std::string_view name;

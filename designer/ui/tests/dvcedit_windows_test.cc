@@ -21,7 +21,10 @@
 namespace {
 
 using dvtest::Click;
+using dvtest::Key;
 using dvtest::ModalScript;
+using dvtest::Mouse;
+using dvtest::RowPoint;
 using dvtest::TypeKeys;
 
 // Control ids the tests press (those of the dialogs' templates).
@@ -303,25 +306,6 @@ void Select(HWND list, int row) {
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-// A point in the middle of `row`'s first cell, on the screen.
-POINT RowPoint(HWND list, int row) {
-  RECT rect = {};
-  rect.left = LVIR_BOUNDS;
-  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-  POINT point = {rect.left + 20, (rect.top + rect.bottom) / 2};
-  ClientToScreen(list, &point);
-  return point;
-}
-
-void Mouse(POINT at, DWORD buttons) {
-  INPUT input = {};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-  SendInput(1, &input, sizeof(input));
 }
 
 // Presses the left button on `row` of the designer's list, the designer in front as a
@@ -639,6 +623,158 @@ TEST_F(DvceditWindowsTest, ModifyReportsAnObjectItCannotRead) {
   char header[47] = {};
   ASSERT_TRUE(save.Run([&] { result = dvcedit_.save(nullptr, connection(), empty, header, "x"); }));
   EXPECT_EQ(result, 0);
+}
+
+// Every visible child of `dialog` lies whole inside its client area.
+void ExpectNothingClipped(HWND dialog) {
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_GE(rect.left, client.left) << GetDlgCtrlID(child);
+    EXPECT_GE(rect.top, client.top) << GetDlgCtrlID(child);
+    EXPECT_LE(rect.right, client.right) << GetDlgCtrlID(child);
+    EXPECT_LE(rect.bottom, client.bottom) << GetDlgCtrlID(child);
+  }
+}
+
+// Sizes `dialog` far below its minimum (kept at `min_width` x `min_height` dialog units of
+// client area) and far above it; the controls follow, none clipped, and `grows` grows.
+void ExpectResizing(HWND dialog, int min_width, int min_height, int grows, const char* picture) {
+  RECT minimum = {0, 0, min_width, min_height};
+  MapDialogRect(dialog, &minimum);
+  SetWindowPos(dialog, nullptr, 0, 0, 40, 40, SWP_NOZORDER | SWP_NOMOVE);
+  RECT client = {};
+  GetClientRect(dialog, &client);
+  EXPECT_GE(client.right, minimum.right);
+  EXPECT_GE(client.bottom, minimum.bottom);
+  ExpectNothingClipped(dialog);
+  EXPECT_TRUE(dvtest::CaptureWindow(dialog, picture));
+  RECT small = {};
+  GetWindowRect(GetDlgItem(dialog, grows), &small);
+  SetWindowPos(dialog, nullptr, 0, 0, 900, 700, SWP_NOZORDER | SWP_NOMOVE);
+  ExpectNothingClipped(dialog);
+  RECT large = {};
+  GetWindowRect(GetDlgItem(dialog, grows), &large);
+  EXPECT_GT(large.right - large.left, small.right - small.left);
+  EXPECT_GT(large.bottom - large.top, small.bottom - small.top);
+}
+
+TEST_F(DvceditWindowsTest, DesignerAndTextWindowResizeDownToTheirMinimum) {
+  dv::WwwObjectEditor* editor = LoadConnector(dvcedit_, "Template: Page\r\nSQLStatement: s\r\n");
+  ModalScript designer;
+  designer.Then("Návrhář dynamických HTML stránek - [Objednavka]", [](HWND dialog) {
+    ExpectResizing(dialog, 280, 220, kList, "dialog_102_designer_minimum");
+    Click(dialog, IDOK);
+  });
+  ASSERT_TRUE(designer.Run([&] { (void)editor->EditInDesigner(nullptr, 0, 0); }));
+  ModalScript text;
+  text.Then(kTextCaption, [](HWND dialog) {
+    ExpectResizing(dialog, 310, 100, kField, "dialog_116_connector_text_minimum");
+    Click(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(text.Run([&] { (void)editor->EditAsText(nullptr, 1, 0); }));
+  dvcedit_.destroy(editor);
+}
+
+// Holds Ctrl down on the keyboard, as the user does: pressed while a box of this thread is
+// in front, whose message loop takes the key into the thread's key state, which stays down
+// after the box until the key is released.
+bool HoldControl() {
+  bool down = false;
+  ModalScript press;
+  press.Then("Klávesa", [](HWND) { Key(VK_CONTROL, true); })
+      .Then("Klávesa", [&down](HWND box) {
+        down = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        Click(box, IDOK);
+      });
+  return press.Run([] { MessageBoxW(nullptr, L"Ctrl", L"Klávesa", MB_OK); }) && down;
+}
+
+TEST_F(DvceditWindowsTest, CtrlHeldDuringModifyAsksTheRememberedTemplateQuestionAgain) {
+  DvNumber number = PutObject("Page", "<html><%dvc%>\r\nTemplate: Page\r\n<%/dvc%></html>");
+  const char kTemplateDesigner[] = "Návrhář dynamických HTML stránek - [Page]";
+  auto cancel_designer = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); };
+  int result = 0;
+  auto modify = [&] { result = dvcedit_.modify_www_object(connection(), number, nullptr, 0); };
+  // Whatever was remembered before, Ctrl asks: the designer, and do not ask again.
+  ASSERT_TRUE(HoldControl());
+  ModalScript remember;
+  remember
+      .Then(kTemplateModeCaption,
+            [](HWND dialog) {
+              Key(VK_CONTROL, false);
+              Click(dialog, kDoNotAsk);  // undecided -> clear
+              Click(dialog, kDoNotAsk);  // clear -> ticked
+              Click(dialog, kConnector);
+              Click(dialog, IDOK);
+            })
+      .Then(kTemplateDesigner, cancel_designer);
+  ASSERT_TRUE(remember.Run(modify));
+  // Without Ctrl the remembered choice goes to the designer at once.
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  ModalScript remembered;
+  remembered.Then(kTemplateDesigner, cancel_designer);
+  ASSERT_TRUE(remembered.Run(modify));
+  // Ctrl held again: the question comes with the remembered choice, and the text editor
+  // chosen this time opens no designer.
+  ASSERT_TRUE(HoldControl());
+  ModalScript held;
+  held.Then(kTemplateModeCaption, [](HWND dialog) {
+    Key(VK_CONTROL, false);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kConnector), BST_CHECKED);
+    Click(dialog, kTemplate);
+    Click(dialog, IDOK);
+  });
+  ASSERT_TRUE(held.Run(modify));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(RecordWriteLock(connection(), 1, number), 0);
+  EXPECT_EQ(RecordWriteUnlock(connection(), 1, number), 0);
+}
+
+TEST_F(DvceditWindowsTest, DragEndedByCancelModeMovesNothing) {
+  dv::WwwObjectEditor* editor = LoadConnector(dvcedit_, "; jedna\r\nCommit;\r\n; tri\r\n");
+  const char caption[] = "Návrhář dynamických HTML stránek - [Objednavka]";
+  HWND list = nullptr;
+  RECT clip_before = {};
+  GetClipCursor(&clip_before);
+  ModalScript script;
+  script
+      .Then(caption,
+            [&](HWND dialog) {
+              list = GetDlgItem(dialog, kList);
+              ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+              Press(dialog, list, 2);
+            })
+      .Then(caption, [&](HWND) { Mouse(RowPoint(list, 0), 0); })
+      .Then(caption,
+            [&](HWND) {
+              EXPECT_EQ(GetCapture(), list);
+              // The system cancels the mode (a window of another program comes up).
+              SendMessageW(list, WM_CANCELMODE, 0, 0);
+              EXPECT_NE(GetCapture(), list);
+              RECT clip = {};
+              GetClipCursor(&clip);
+              EXPECT_TRUE(EqualRect(&clip, &clip_before));
+              Mouse(RowPoint(list, 0), MOUSEEVENTF_LEFTUP);
+            })
+      .Then(caption, [&](HWND dialog) {
+        wchar_t text[64] = {};
+        LVITEMW item = {};
+        item.iSubItem = 1;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        EXPECT_NE(std::wstring(text).find(L"jedna"), std::wstring::npos) << text;  // nothing moved
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+  ASSERT_TRUE(script.Run([&] { (void)editor->EditInDesigner(nullptr, 0, 0); }));
+  EXPECT_EQ(editor->IsModified(), 0);
+  dvcedit_.destroy(editor);
 }
 
 // The gallery of every picture taken, written when the program ends.

@@ -1,6 +1,8 @@
 // The modal window driver.
 #include "modal_script.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "platform/wide_text.h"
@@ -118,6 +120,32 @@ void TypeKeys(const std::vector<WORD>& keys, const std::vector<WORD>& held) {
   }
   for (auto it = held.rbegin(); it != held.rend(); ++it) key(*it, true);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Key(WORD key, bool down) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(input));
+}
+
+void Mouse(POINT at, DWORD buttons) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  SendInput(1, &input, sizeof(input));
+}
+
+POINT RowPoint(HWND list, int row) {
+  RECT rect = {};
+  rect.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+  POINT point = {rect.left + 20, (rect.top + rect.bottom) / 2};
+  ClientToScreen(list, &point);
+  return point;
 }
 
 }  // namespace dvtest

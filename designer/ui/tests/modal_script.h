@@ -45,5 +45,12 @@ void Click(HWND dialog, int control);
 // Types keys through the system's input queue: each entry is a virtual-key code, pressed
 // and released; codes in `held` stay down around the others (Ctrl, Shift).
 void TypeKeys(const std::vector<WORD>& keys, const std::vector<WORD>& held = {});
+// Presses (`down`) or releases one key through the system's input queue.
+void Key(WORD key, bool down);
+// Moves the mouse to `at` (screen pixels) through the system's input queue, with the
+// button flags `buttons` (MOUSEEVENTF_LEFTDOWN...; 0 only moves).
+void Mouse(POINT at, DWORD buttons);
+// A point in the middle of `row`'s first cell of a list view, on the screen.
+POINT RowPoint(HWND list, int row);
 
 }  // namespace dvtest

@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "connection_state.h"
 #include "dvkernel.h"
+#include "folder_table.h"
 #include "kernel_text.h"
 #include "record_locks.h"
 #include "sql_session.h"
@@ -57,6 +58,10 @@ DVKERNEL_API DvResult DV_STDCALL ObjectCreate(void* connection, const char* name
   DvNumber created;
   if (int error = InsertObject(state, text, category, &created)) return error;
   state->object_cache.clear();
+  if (category == kDvCategoryFolder && created > kFolderIndexMax) {
+    (void)DeleteObject(state, created);
+    return Fail(state, kErrOutOfRange, "no folder index is free");
+  }
   *number = created;
   return Succeed(state);
 }
@@ -90,6 +95,7 @@ DVKERNEL_API DvResult DV_STDCALL ObjectCacheGet(void* connection, int category,
   if (cached == state->object_cache.end()) {
     std::vector<DvObjectEntry> entries;
     if (int error = ListObjects(state, category, &entries)) return error;
+    if (category == kDvCategoryFolder) entries = FolderIndexTable(entries);
     entries.push_back(EndMark());
     cached = state->object_cache.emplace(category, std::move(entries)).first;
   }

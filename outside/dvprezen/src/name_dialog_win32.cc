@@ -7,8 +7,10 @@
 
 #include "dvprezen_services.h"
 #include "name_dialog_ids.h"
+#include "name_prompt_win32.h"
 #include "library_instance.h"
 #include "platform/wide_text.h"
+#include "window_text_win32.h"
 
 namespace {
 
@@ -20,12 +22,7 @@ struct NamePrompt {
 };
 
 std::string EditText(HWND dialog) {
-  HWND edit = GetDlgItem(dialog, IDC_OBJECT_NAME_EDIT);
-  int length = GetWindowTextLengthW(edit);
-  std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(edit, wide.data(), length + 1);
-  wide.resize(static_cast<size_t>(length));
-  return platform::WideToUtf8(wide);
+  return dv::prezen::WindowTextUtf8(GetDlgItem(dialog, IDC_OBJECT_NAME_EDIT));
 }
 
 void EnableOk(HWND dialog) {
@@ -72,11 +69,9 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM
   }
 }
 
-struct CreatePrompt {
-  void* connection;
-  HWND owner;
-  const char* prompt;
-};
+}  // namespace
+
+namespace dv::prezen {
 
 int DV_STDCALL AskInDialog(void* context, char* name) {
   auto* create = static_cast<CreatePrompt*>(context);
@@ -94,7 +89,7 @@ void DV_STDCALL ReportInBox(void* context, int message) {
   (void)MessageBoxW(create->owner, wide_text.c_str(), L"Chyba", MB_OK | MB_ICONERROR);
 }
 
-}  // namespace
+}  // namespace dv::prezen
 
 DVPREZEN_API int DV_STDCALL AskObjectName(void* owner, const char* prompt, char* name) {
   if (name == nullptr) return 0;
@@ -109,7 +104,7 @@ DVPREZEN_API int DV_STDCALL AskObjectName(void* owner, const char* prompt, char*
 DVPREZEN_API int DV_STDCALL AskNameAndCreateObject(void* connection, void* owner, int category,
                                                    const char* prompt, DvNumber* number,
                                                    char* name) {
-  CreatePrompt create{connection, static_cast<HWND>(owner), prompt};
-  return CreateObjectAskingName(connection, category, name, number, AskInDialog, ReportInBox,
-                                &create);
+  dv::prezen::CreatePrompt create{connection, static_cast<HWND>(owner), prompt};
+  return CreateObjectAskingName(connection, category, name, number, dv::prezen::AskInDialog,
+                                dv::prezen::ReportInBox, &create);
 }

@@ -22,12 +22,15 @@ struct Message {
 // The library's own message table.
 constexpr Message kMessages[] = {
     {DVPREZEN_MSG_NAME_TAKEN, "Objekt tohoto jména již existuje, zvolte jiné jméno."},
+    {DVPREZEN_MSG_OBJECT_BUSY, "S objektem někdo pracuje, nelze jej editovat."},
+    {DVPREZEN_MSG_NOT_UTF8, "Text WWW objektu není v kódování UTF-8, nelze jej editovat."},
 };
 
 // Kernel error texts are cut to this many bytes.
 constexpr int kErrorTextBytes = 512;
 
 DvObjectListener g_listener = {};
+DvKindClassifier g_classifier = nullptr;
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -106,6 +109,21 @@ DVPREZEN_API void DV_STDCALL NotifyObjectCreated(void* connection, int category,
 DVPREZEN_API void DV_STDCALL NotifyObjectChanged(void* connection, DvNumber number,
                                                  int category) {
   if (g_listener.changed != nullptr) g_listener.changed(g_listener.context, connection, number, category);
+}
+
+DVPREZEN_API void DV_STDCALL NotifyObjectDeleted(void* connection, int category,
+                                                 const char* name) {
+  if (g_listener.deleted != nullptr)
+    g_listener.deleted(g_listener.context, connection, category, name != nullptr ? name : "");
+}
+
+DVPREZEN_API void DV_STDCALL SetKindClassifier(DvKindClassifier classify) {
+  g_classifier = classify;
+}
+
+DVPREZEN_API int DV_STDCALL ClassifyStoredText(const char* stored) {
+  if (g_classifier == nullptr || stored == nullptr) return -1;
+  return g_classifier(stored);
 }
 
 DVPREZEN_API int DV_STDCALL EnumObjectNames(void* connection, int category, int kinds,

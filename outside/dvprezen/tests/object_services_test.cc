@@ -86,18 +86,31 @@ void DV_STDCALL OnChanged(void* context, void*, DvNumber number, int category) {
                                                  std::to_string(category));
 }
 
+void DV_STDCALL OnDeleted(void* context, void*, int category, const char* name) {
+  static_cast<Heard*>(context)->events.push_back("deleted " + std::to_string(category) + " " +
+                                                 name);
+}
+
 TEST(NotificationsTest, ReachTheRegisteredListenerOnly) {
   NotifyObjectCreated(nullptr, 18, "lost", 1);  // no listener: dropped
   Heard heard;
-  DvObjectListener listener{&heard, OnCreated, OnChanged};
+  DvObjectListener listener{&heard, OnCreated, OnChanged, OnDeleted};
   SetObjectListener(&listener);
   NotifyObjectCreated(nullptr, 18, "page", 7);
   NotifyObjectChanged(nullptr, 7, 18);
   NotifyObjectCreated(nullptr, 0, nullptr, 8);  // a missing name comes as ""
+  NotifyObjectDeleted(nullptr, 20, "Fw_answer_id");
+  NotifyObjectDeleted(nullptr, 0, nullptr);
+  // A listener without the member for deletions hears the others only.
+  DvObjectListener older{&heard, OnCreated, OnChanged, nullptr};
+  SetObjectListener(&older);
+  NotifyObjectDeleted(nullptr, 18, "unheard");
   SetObjectListener(nullptr);
   NotifyObjectChanged(nullptr, 9, 18);
+  NotifyObjectDeleted(nullptr, 18, "lost");
   EXPECT_EQ(heard.events,
-            (std::vector<std::string>{"created 18 page 7", "changed 7 18", "created 0  8"}));
+            (std::vector<std::string>{"created 18 page 7", "changed 7 18", "created 0  8",
+                                      "deleted 20 Fw_answer_id", "deleted 0 "}));
 }
 
 TEST(ModalStateTest, BracketsNestAndAnExtraLeaveDoesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host_session.h"
+#include "host_test_support.h"
 #include "modal_script.h"
 #include "outside/dvkernel/testing/scratch_server.h"
 #include "screenshot.h"
@@ -16,15 +17,6 @@
 
 namespace dvhost {
 namespace {
-
-std::string LoadText(DvceditLibrary& dvcedit, HostSession& session, const char* name) {
-  char header[47] = {};
-  char* text = nullptr;
-  if (dvcedit.load(nullptr, session.connection(), name, header, &text) == 0) return "<none>";
-  std::string copy(text);
-  HeapFree(GetProcessHeap(), 0, text);
-  return copy;
-}
 
 void Select(HWND list, int row) {
   LVITEMW item = {};

@@ -57,6 +57,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostExit, nullptr}, {WM_DESTROY, 0, nullptr},
     {WM_COMMAND, kHostReferences, nullptr},
     {WM_COMMAND, kHostProperties, nullptr},
+    {WM_COMMAND, kHostSave, nullptr}, {WM_CLOSE, 0, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -90,7 +91,7 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
     const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
-                                         OnReferences, OnProperties};
+                                         OnReferences, OnProperties, OnSave, OnClose};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -125,6 +126,7 @@ bool HostFrame::Create(HINSTANCE instance) {
                 {"&Text konektoru...", kHostText},
                 {"O&dkazované objekty...", kHostReferences},
                 {"&Vlastnosti aplikace...", kHostProperties},
+                {"&Uložit text", kHostSave},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -171,8 +173,10 @@ bool HostFrame::Create(HINSTANCE instance) {
   AddColumn(list_, 0, "jméno", 300);
   AddColumn(list_, 1, "druh", 200);
   Refresh();
-  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged};
+  DvObjectListener listener{frame, OnObjectCreated, OnObjectChanged, nullptr};
   SetObjectListener(&listener);
+  // dvprezen's text editors open in the frame's client, on the session's connection.
+  SetEditorClient(session_.connection(), mdi_client_);
   ShowWindow(frame, SW_SHOW);
   UpdateWindow(frame);
   return true;
@@ -264,7 +268,8 @@ intptr_t DV_STDCALL HostFrame::OnRefresh(DvWindowObject* self) {
 }
 
 intptr_t DV_STDCALL HostFrame::OnExit(DvWindowObject* self) {
-  DestroyWindow(static_cast<HostFrame*>(self)->frame());
+  // As the close box: changed texts are asked about first.
+  SendMessageW(static_cast<HostFrame*>(self)->frame(), WM_CLOSE, 0, 0);
   return 0;
 }
 
@@ -301,8 +306,25 @@ intptr_t DV_STDCALL HostFrame::OnReferences(DvWindowObject* self) {
   return 0;
 }
 
+intptr_t DV_STDCALL HostFrame::OnSave(DvWindowObject* self) {
+  auto* host = static_cast<HostFrame*>(self);
+  auto active = reinterpret_cast<HWND>(SendMessageW(host->mdi_client_, WM_MDIGETACTIVE, 0, 0));
+  if (active != nullptr && active != host->child_) {
+    SendMessageW(active, WM_COMMAND, DVPREZEN_EDITOR_SAVE, 0);
+  }
+  return 0;
+}
+
+intptr_t DV_STDCALL HostFrame::OnClose(DvWindowObject* self) {
+  // The editors' changed texts are asked about first; one kept open keeps the frame.
+  if (CloseAllTextEditors() == 0) return 0;
+  return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
+}
+
 intptr_t DV_STDCALL HostFrame::OnDestroy(DvWindowObject* self) {
   SetObjectListener(nullptr);
+  SetEditorClient(nullptr, nullptr);
+  if (static_cast<HostFrame*>(self)->quit_when_closed_) PostQuitMessage(0);
   return DefFrameWindowProc(self, static_cast<HostFrame*>(self)->mdi_client_);
 }
 

@@ -26,6 +26,7 @@ enum HostCommand : int {
   kHostExit = 105,
   kHostReferences = 106,
   kHostProperties = 107,  // the application's properties sheet
+  kHostSave = 108,        // stores the text of the active editor
 };
 
 // The caption of the box that lists an object's referenced WWW objects.
@@ -55,8 +56,12 @@ class HostFrame : public DvWindowObject {
   bool Create(HINSTANCE instance);
   HWND frame() const { return static_cast<HWND>(window); }
   HWND list() const { return list_; }
+  HWND mdi_client() const { return mdi_client_; }
   // Fills the list from the session again.
   void Refresh();
+  // Ends the thread's message loop when the frame goes (the program's frame; the tests'
+  // frames leave their loops alone).
+  void QuitWhenClosed() { quit_when_closed_ = true; }
 
   intptr_t DefaultProcessing() override;
   const DvMessageMap* GetMessageMap() override;
@@ -70,6 +75,8 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnReferences(DvWindowObject* self);
   static intptr_t DV_STDCALL OnProperties(DvWindowObject* self);
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnSave(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnClose(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;
   // Edits connector `object` as text through the connector object and stores it.
@@ -81,6 +88,7 @@ class HostFrame : public DvWindowObject {
   HWND child_ = nullptr;
   HWND list_ = nullptr;
   std::vector<WwwObject> objects_;
+  bool quit_when_closed_ = false;
 };
 
 }  // namespace dvhost

@@ -241,11 +241,11 @@ TEST_F(EmailGenerationTest, KeptConfigurationOfANewTableReopensAsThatTable) {
   answers.success_url = "http://x/";
   EmailGenerated out;
   ASSERT_TRUE(GenerateEmail(connection(), &answers, "email1", "u", &prompts_, &out));
-  ParamStream stream;
-  ASSERT_TRUE(answers.Save(&stream));
-  stream.Rewind();
+  SavedConfiguration entry;
+  ASSERT_TRUE(answers.Save(entry));
+  entry.Rewind();
   EmailAnswers reopened;
-  ASSERT_TRUE(reopened.Load(&stream));
+  ASSERT_TRUE(reopened.Load(entry));
   EmailTablePage page;
   std::string message;
   ASSERT_TRUE(page.Activate(connection(), reopened, &message)) << message;

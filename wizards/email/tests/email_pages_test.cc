@@ -1,4 +1,4 @@
-// The e-mail wizard's answers and pages: the parameter stream, the column lists of a real
+// The e-mail wizard's answers and pages: the kept strings, the column lists of a real
 // table and the checks that keep a page open.
 #include <gtest/gtest.h>
 
@@ -24,6 +24,10 @@ class EmailPagesTest : public scratch::ConnectedServerTest {
   }
 };
 
+std::string Bytes(const SavedConfiguration& entry) {
+  return std::string(reinterpret_cast<const char*>(entry.data()), entry.length());
+}
+
 TEST(EmailAnswersStream, FiveStringsRoundTripAndTheNewTableFlagIsNotKept) {
   EmailAnswers answers;
   answers.table = "Odběratelé";
@@ -31,19 +35,18 @@ TEST(EmailAnswersStream, FiveStringsRoundTripAndTheNewTableFlagIsNotKept) {
   answers.date_column = "kdy";
   answers.success_url = "http://example.org/díky.html";
   answers.new_table = true;
-  ParamStream stream;
-  ASSERT_TRUE(answers.Save(&stream));
-  EXPECT_EQ(stream.wizard_type, 2);
-  EXPECT_EQ(stream.stream_version, 1);
+  SavedConfiguration entry;
+  ASSERT_TRUE(answers.Save(entry));
+  EXPECT_EQ(entry.wizard_type(), 2);
+  EXPECT_EQ(entry.stream_version(), 1);
   // Five NUL-terminated strings; the empty IP column is one 0 byte.
-  std::string bytes(stream.bytes().begin(), stream.bytes().end());
   static const char kExpected[] = "Odběratelé\0adresa\0\0kdy\0http://example.org/díky.html";
-  EXPECT_EQ(bytes, std::string(kExpected, sizeof kExpected));
+  EXPECT_EQ(Bytes(entry), std::string(kExpected, sizeof kExpected));
 
   EmailAnswers back;
   back.ip_column = "stale";
-  stream.Rewind();
-  ASSERT_TRUE(back.Load(&stream));
+  entry.Rewind();
+  ASSERT_TRUE(back.Load(entry));
   EXPECT_EQ(back.table, answers.table);
   EXPECT_EQ(back.email_column, "adresa");
   EXPECT_EQ(back.ip_column, "");
@@ -56,57 +59,48 @@ TEST(EmailAnswersStream, NewerShortAndOverlongStreams) {
   EmailAnswers answers;
   answers.table = "t";
   answers.email_column = "e";
-  ParamStream newer;
-  ASSERT_TRUE(answers.Save(&newer));
-  newer.stream_version = 2;
+  SavedConfiguration newer;
+  ASSERT_TRUE(answers.Save(newer));
+  newer.SetVersion(2);
   newer.Rewind();
   EmailAnswers loaded;
-  EXPECT_FALSE(loaded.Load(&newer));
+  EXPECT_FALSE(loaded.Load(newer));
   EXPECT_EQ(loaded.table, "");
 
-  // Only three of the five strings: the load fails.
-  std::vector<uint8_t> three = {'t', 0, 'e', 0, 0};
-  ParamStream short_stream(three);
-  short_stream.stream_version = 1;
-  EXPECT_FALSE(loaded.Load(&short_stream));
+  // Only three of the five strings, or a last string without its NUL: the load fails.
+  const std::vector<std::vector<uint8_t>> short_streams = {
+      {'t', 0, 'e', 0, 0},
+      {'t', 0, 'e', 0, 0, 0, 'h', 't'},
+  };
+  for (const auto& bytes : short_streams) {
+    SavedConfiguration cut;
+    ASSERT_TRUE(cut.SetData(bytes.data(), bytes.size()));
+    cut.SetVersion(1);
+    EXPECT_FALSE(loaded.Load(cut)) << bytes.size();
+    EXPECT_TRUE(cut.error());
+  }
 
   // A 40-byte name is cut to 31 bytes, never inside a letter, and the next string is read
   // from behind the whole stored one.
   std::string long_name = std::string(30, 'a') + "čččč" + "b";
-  ParamStream stream;
-  stream.WriteString(long_name);
-  stream.WriteString("mail");
-  stream.WriteString("");
-  stream.WriteString("");
-  stream.WriteString("http://x/");
-  stream.stream_version = 1;
-  ASSERT_TRUE(loaded.Load(&stream));
+  SavedConfiguration entry;
+  entry.WriteString(long_name.c_str());
+  entry.WriteString("mail");
+  entry.WriteString("");
+  entry.WriteString(nullptr);
+  entry.WriteString("http://x/");
+  entry.SetVersion(1);
+  ASSERT_TRUE(loaded.Load(entry));
   EXPECT_EQ(loaded.table, std::string(30, 'a'));
   EXPECT_EQ(loaded.email_column, "mail");
   EXPECT_EQ(loaded.success_url, "http://x/");
-}
-
-TEST(ParamStreamLayout, IntsAreLittleEndianAndAReadPastTheEndFailsEveryLaterRead) {
-  ParamStream stream;
-  stream.WriteInt(-2);
-  stream.WriteInt(0x01020304);
-  stream.WriteString(std::nullopt);
-  EXPECT_EQ(stream.bytes(), (std::vector<uint8_t>{0xFE, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 0}));
-  int32_t value = 0;
-  ASSERT_TRUE(stream.ReadInt(&value));
-  EXPECT_EQ(value, -2);
-  ASSERT_TRUE(stream.ReadInt(&value));
-  EXPECT_EQ(value, 0x01020304);
-  EXPECT_FALSE(stream.ReadInt(&value));  // one byte left
-  EXPECT_TRUE(stream.failed());
-  EXPECT_EQ(stream.ReadString(), std::nullopt);
-  stream.Rewind();
-  EXPECT_FALSE(stream.failed());
-  // A string without its NUL runs past the data: refused.
-  ParamStream cut(std::vector<uint8_t>{'a', 'b'});
-  std::string text;
-  EXPECT_FALSE(cut.ReadStringInto(10, &text));
-  EXPECT_TRUE(cut.failed());
+  // A failed entry is not read at all.
+  EmailAnswers untouched;
+  untouched.table = "keep";
+  int32_t past_end = 0;
+  EXPECT_FALSE(entry.ReadInt(&past_end));
+  EXPECT_FALSE(untouched.Load(entry));
+  EXPECT_EQ(untouched.table, "keep");
 }
 
 TEST_F(EmailPagesTest, ColumnCombosListTextAndTimestampColumnsLowerCased) {

@@ -8,21 +8,15 @@
 #include "dvkernel.h"
 #include "e2e_fixture.h"
 #include "wizards/email/email_generation.h"
+#include "wizards/email/email_wizard.h"
+#include "wizards/framework/final_pages.h"
+#include "wizards/framework/webserver_list.h"
 #include "wizards/testing/owner_connection.h"
 
 namespace dv::e2e {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class NoPrompts : public EmailPrompts {
- public:
-  void Error(const std::string& text) override { ADD_FAILURE() << text; }
-  bool AskYesNo(const std::string& text) override {
-    ADD_FAILURE() << text;
-    return false;
-  }
-};
 
 class EmailServedTest : public DvcgiTest {
  protected:
@@ -32,17 +26,24 @@ class EmailServedTest : public DvcgiTest {
     WriteConfig("debug", 0);
     Admin({"role", "create", server(), "shop", "Web_user"});
     Admin({"role", "add", server(), "shop", "Web_user", "__web"});
+    // The wizard generates through the record execution, which stores the WWW object and
+    // gives the web user its rights on it.
+    WebserverRecord* apache = new WebserverRecord;
+    ASSERT_GE(webservers_.Add(apache), 0);
+    apache->SetName("apache");
+    ASSERT_TRUE(apache->SetAlias("/cgi-bin"));
+    apache->client_kind = kClientCgiUnix;
+    webservers_.SetSelected(apache);
     owner_.Open(server(), "shop");
-    EmailAnswers answers;
-    answers.table = "Registrace";
-    answers.new_table = true;
-    answers.success_url = "http://localhost/dekujeme.html?a=1&b=2";
-    NoPrompts prompts;
-    ASSERT_TRUE(GenerateEmail(owner_.handle(), &answers, "email1",
-                              "/cgi-bin/dvcgi/" + server() + "/shop", &prompts, &generated_));
+    EmailWizard wizard(nullptr, owner_.handle(), &webservers_);
+    wizard.answers().table = "Registrace";
+    wizard.answers().new_table = true;
+    wizard.answers().success_url = "http://localhost/dekujeme.html?a=1&b=2";
+    ASSERT_TRUE(wizard.BuildSummary(nullptr));
+    ASSERT_STREQ(wizard.generated().At(0)->name, "email1");
+    ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
+    html_code_ = wizard.html_code().text();
     owner_.Close();
-    PutObject("email1", generated_.template_text, "template");
-    Admin({"grant", server(), "shop", "Web_user", "email1", "read"});
   }
   void TearDown() override {
     owner_.Close();
@@ -68,7 +69,8 @@ class EmailServedTest : public DvcgiTest {
   }
 
   dvtest::OwnerConnection owner_;
-  EmailGenerated generated_;
+  WebserverList webservers_;
+  std::string html_code_;
 };
 
 TEST_F(EmailServedTest, RegistrationStoresAddressIpAndTimeAndSendsOnToTheSuccessPage) {
@@ -83,7 +85,8 @@ TEST_F(EmailServedTest, RegistrationStoresAddressIpAndTimeAndSendsOnToTheSuccess
   EXPECT_EQ(Registrations(), (Lines{"ana@example.cz|127.0.0.1|1", "bob@example.cz|" + v6 + "|1"}));
   // The form posts to the object by its name.
   EXPECT_NE(
-      generated_.html_code.find("ACTION=\"/cgi-bin/dvcgi/" + server() + "/shop/`email1`.htd\""),
+      html_code_.find("ACTION=\"/cgi-bin/" + std::string(ClientProgramName(kClientCgiUnix)) +
+                      "/`" + server() + "`/`shop`/`email1`.htd\""),
       std::string::npos);
 }
 

@@ -7,7 +7,9 @@
 
 #include "dvkernel.h"
 #include "e2e_fixture.h"
+#include "wizards/framework/final_pages.h"
 #include "wizards/survey/survey_generation.h"
+#include "wizards/survey/survey_wizard.h"
 #include "wizards/survey/tests/survey_test_support.h"
 #include "wizards/testing/owner_connection.h"
 
@@ -24,25 +26,13 @@ class SurveyServedTest : public DvcgiTest {
     WriteConfig("debug", 0);
     Admin({"role", "create", server(), "shop", "Web_user"});
     Admin({"role", "add", server(), "shop", "Web_user", "__web"});
+    // The wizard makes the survey through the record execution: the statements, the
+    // templates and the web user's rights on every object, then the first question.
     Open();
-    SurveyAnswers first = Question(SurveyOperation::kCreateSurvey, "Barva", {"modrá", "zelená"});
-    std::vector<SurveyRecord> records = BuildSurveySummary(first.operation);
-    std::string html;
-    ASSERT_TRUE(GenerateSurvey(owner_.handle(), first, "u", &prompts_, &records, &html));
-    for (const SurveyRecord& record : records) {
-      if (record.action_only || record.category == kDvCategoryWww) continue;
-      Sql(record.text);
-    }
-    Close();
-    // The record execution stores the templates and lets the web user use every object.
-    for (const SurveyRecord& record : records) {
-      if (record.action_only) continue;
-      if (record.category == kDvCategoryWww) PutObject(record.name, record.text, "template");
-      if (record.category != kDvCategoryTable)
-        Admin({"grant", server(), "shop", "Web_user", record.name, "read"});
-    }
-    Open();
-    ASSERT_TRUE(FinishSurvey(owner_.handle(), first, &prompts_));
+    SurveyWizard wizard(nullptr, owner_.handle(), nullptr);
+    wizard.answers() = Question(SurveyOperation::kCreateSurvey, "Barva", {"modrá", "zelená"});
+    ASSERT_TRUE(wizard.BuildSummary(nullptr));
+    ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
     ASSERT_TRUE(FinishSurvey(
         owner_.handle(),
         Question(SurveyOperation::kAddQuestion, "Zvíře <b>", {"pes \"Rex\"", "kočka", "<i>myš"}),

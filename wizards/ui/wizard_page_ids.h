@@ -1,0 +1,53 @@
+// Dialog templates and control ids of the e-mail and survey wizards' pages and of the
+// survey's state dialog.
+#pragma once
+
+// Templates.
+#define IDD_EMAIL_TABLE 164
+#define IDD_EMAIL_SUCCESS_URL 165
+#define IDD_SURVEY_OPERATION 184
+#define IDD_SURVEY_QUESTION 185
+#define IDD_SURVEY_DELETE 186
+#define IDD_SURVEY_STATE 187
+
+// Page 164: the table and its columns.
+#define IDC_EMAIL_NEW_TABLE 16401
+#define IDC_EMAIL_NEW_NAME 16402
+#define IDC_EMAIL_TABLE_LABEL 16403
+#define IDC_EMAIL_TABLE 16404
+#define IDC_EMAIL_COLUMN_LABEL 16405
+#define IDC_EMAIL_COLUMN 16406
+#define IDC_EMAIL_IP_LABEL 16407
+#define IDC_EMAIL_IP_COLUMN 16408
+#define IDC_EMAIL_DATE_LABEL 16409
+#define IDC_EMAIL_DATE_COLUMN 16410
+#define IDC_EMAIL_EXISTING 16411
+
+// Page 165: the success URL.
+#define IDC_EMAIL_URL_LABEL 16501
+#define IDC_EMAIL_URL 16502
+
+// Page 185: the question and its answers.
+#define IDC_SURVEY_TITLE_LABEL 18501
+#define IDC_SURVEY_TITLE 18502
+#define IDC_SURVEY_QUESTION_LABEL 18503
+#define IDC_SURVEY_QUESTION_TEXT 18504
+#define IDC_SURVEY_ANSWERS_LABEL 18505
+#define IDC_SURVEY_ANSWERS 18506
+#define IDC_SURVEY_ANSWERS_HINT 18507
+
+// Page 184: the operation.
+#define IDC_SURVEY_STATE_MIXED 18401
+#define IDC_SURVEY_STATE_ABSENT 18402
+#define IDC_SURVEY_STATE_COMPLETE 18403
+#define IDC_SURVEY_NEW_QUESTION 18404
+#define IDC_SURVEY_DELETE_QUESTION 18405
+
+// Page 186: the question to delete.
+#define IDC_SURVEY_DELETE_LABEL 18601
+#define IDC_SURVEY_DELETE_LIST 18602
+
+// Dialog 187: the survey's objects in an inconsistent state.
+#define IDC_SURVEY_STATE_TEXT 18701
+#define IDC_SURVEY_STATE_LIST 18702
+#define IDC_SURVEY_STATE_QUESTION 18703
