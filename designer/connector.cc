@@ -359,14 +359,15 @@ char* Connector::GetFormVariables() {
   return list.Release();
 }
 
-int Connector::IsNewStatementNameValid(const char* name) const {
+int Connector::IsNewStatementNameValid(const char* name,
+                                       const ConnectorComponent* editing) const {
   if (name == nullptr || *name == '\0') return 0;
   for (const char* p = name; *p != '\0'; ++p) {
     if (!IsStatementNameChar(*p)) return 0;
   }
   for (int i = 0; i < components_.Count(); ++i) {
     const ConnectorComponent* component = components_.At(i);
-    if (component->Kind() != ComponentKind::kSqlStatement) continue;
+    if (component == editing || component->Kind() != ComponentKind::kSqlStatement) continue;
     const auto* sql = static_cast<const SQLStatementComponent*>(component);
     if (sql->result_name && EqualNoCase(*sql->result_name, name)) return 0;
   }

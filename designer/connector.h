@@ -95,8 +95,10 @@ class Connector final : public WwwObjectEditor {
   // The model as connector text (connector_writer.cc) into `out`; false when memory ran out.
   bool WriteModelText(ProcessHeapText* out) const;
   // 1 when `name` is made of letters, digits, "_" and bytes 0x80 and above and no SQL
-  // statement of the connector has it (without regard to case).
-  int IsNewStatementNameValid(const char* name) const;
+  // statement of the connector has it (without regard to case). The component `editing`
+  // (when given) takes no part: a statement keeps its own name.
+  int IsNewStatementNameValid(const char* name,
+                              const ConnectorComponent* editing = nullptr) const;
 
   // ---- Access for the components, the designer and the tests ----
   ComponentArray& components() { return components_; }

@@ -103,7 +103,12 @@ bool SQLStatementComponent::IsSelectStatement() const {
 }
 
 bool SQLStatementComponent::GetInsertTable(std::string* table) const {
-  if (!text || !date_attribute || !time_attribute) return false;
+  if (!date_attribute || !time_attribute) return false;
+  return IsInsertIntoTable(table);
+}
+
+bool SQLStatementComponent::IsInsertIntoTable(std::string* table) const {
+  if (!text) return false;
   std::string_view rest = SkipLeading(*text);
   if (!ConsumeWord(&rest, "INSERT")) return false;
   rest = SkipLeading(rest);

@@ -31,6 +31,9 @@ class SQLStatementComponent : public ConnectorComponent {
   // "INSERT INTO" (any case, white space between and around) followed by a table name: an
   // identifier or a backquoted name. The table name goes to *table when given.
   bool GetInsertTable(std::string* table) const;
+  // The same test of the text alone, whatever the attributes: the statement's properties
+  // dialog offers the read-back for every INSERT INTO a table.
+  bool IsInsertIntoTable(std::string* table) const;
 
   // The executable text that shows the result columns: "SELECT * FROM `table`" for an
   // INSERT INTO, else the text with every variable reference replaced by the connector's

@@ -5,10 +5,11 @@
 
 #include <commctrl.h>
 
+#include "designer/component_dialogs.h"
 #include "designer/connector_windows.h"
 #include "designer/dvcedit_settings.h"
 #include "designer/library_state.h"
-#include "designer/component_dialogs.h"
+#include "designer/ui/component_windows.h"
 #include "designer/ui/edit_control.h"
 #include "designer/ui/insert_wizard.h"
 #include "designer/ui/message_box.h"
@@ -45,7 +46,9 @@ bool Attach(HINSTANCE instance) {
   }
   dv::LibrarySettings();
   dv::SetWindows(&dv::ui::Win32Windows());
+  dv::SetComponentDialogs(&dv::ui::Win32ComponentDialogs());
   dv::SetPresentation(&dv::ui::Win32Presentation());
+  // Over the component dialogs: the wizard keeps every other command for them.
   dv::ui::InstallInsertWizard();
   SetKindClassifier(dv::ui::ClassifyForEditor);
   return true;
@@ -55,8 +58,8 @@ void Detach(HINSTANCE instance) {
   // The classification is code of this library, which is leaving.
   SetKindClassifier(nullptr);
   dv::SetWindows(nullptr);
-  dv::SetPresentation(nullptr);
   dv::SetComponentDialogs(nullptr);
+  dv::SetPresentation(nullptr);
   dv::ui::UnregisterEditControlClass(instance);
   dv::SaveLibrarySettings();
 }

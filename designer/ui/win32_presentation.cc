@@ -7,12 +7,22 @@
 
 #include "designer/ui/message_box.h"
 #include "designer/www_object_kind_rules.h"
+#include "dvprezen.h"
 #include "dvprezen_services.h"
 #include "platform/wide_text.h"
 
 namespace dv::ui {
 
 namespace {
+
+// The callback and context of one EnumProjectNames: the library's callback takes no
+// context; one enumeration runs at a time on the user-interface thread.
+ProjectNameCallback enumerating = nullptr;
+void* enumerating_context = nullptr;
+
+int DV_STDCALL ForwardProjectName(const char* name) {
+  return enumerating != nullptr ? enumerating(name, enumerating_context) : 0;
+}
 
 class Presentation32 : public QuietPresentation {
  public:
@@ -60,6 +70,22 @@ class Presentation32 : public QuietPresentation {
     if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
   }
   int IsKeyDown(int key) override { return ::IsKeyDown(key); }
+  int OpenProject(void* connection, const char* project) override {
+    return ::OpenProject(connection, project);
+  }
+  // The number of names passed; 0 also when there is no project.
+  int EnumProjectNames(void* connection, ProjectNameCallback callback, void* context) override {
+    enumerating = callback;
+    enumerating_context = context;
+    int count = ::EnumProjectNames(connection, ForwardProjectName);
+    enumerating = nullptr;
+    enumerating_context = nullptr;
+    return count < 0 ? 0 : count;
+  }
+  int CompileProgram(const char* project) override { return ::CompileProgram(project); }
+  int GetProgramVariableInfo(void* connection, const char* name, int* size) override {
+    return ::GetProgramVariableInfo(connection, name, size);
+  }
   // The environment's text editor is dvprezen's, in the environment's MDI client.
   void* FindOpenObjectWindow(void* connection, int category, DvNumber number) override {
     return ::FindOpenObjectWindow(connection, category, number);

@@ -1,6 +1,8 @@
 // The window seam's Win32 implementation.
 #include "designer/ui/win32_windows.h"
 
+#include "designer/ui/component_windows.h"
+
 namespace dv::ui {
 
 namespace {
@@ -15,8 +17,8 @@ class Windows32 : public ConnectorWindows {
                               int) override {
     return RunConnectorTextDialog(static_cast<HWND>(owner), connector, designer_button);
   }
-  int ShowSampleValuesDialog(void*, Connector&, SampleValueArray&) override {
-    return kWindowCancel;
+  int ShowSampleValuesDialog(void* owner, Connector&, SampleValueArray& values) override {
+    return RunSampleValuesDialog(static_cast<HWND>(owner), values) ? kWindowOk : kWindowCancel;
   }
   int AskNewObjectKind(void* owner, NewObjectChoice* choice) override {
     return RunNewObjectDialog(static_cast<HWND>(owner), choice);

@@ -1,0 +1,21 @@
+// Dialog templates and control ids of the designers' windows.
+#pragma once
+
+#define IDD_QUERY_DESIGNER 100
+#define IDC_QUERY_NAME 101
+#define IDC_QUERY_TABLE 102
+#define IDC_QUERY_ADD_TABLE 103
+#define IDC_QUERY_REMOVE_TABLE 104
+#define IDC_QUERY_TABLES 105
+#define IDC_QUERY_COLUMNS 106
+#define IDC_QUERY_BUILD 107
+#define IDC_QUERY_TEXT 108
+
+#define IDD_TABLE_DESIGNER 200
+#define IDC_TABLE_NAME 201
+#define IDC_COLUMN_NAME 202
+#define IDC_COLUMN_TYPE 203
+#define IDC_COLUMN_LENGTH 204
+#define IDC_COLUMN_ADD 205
+#define IDC_COLUMN_REMOVE 206
+#define IDC_TABLE_COLUMNS 207
