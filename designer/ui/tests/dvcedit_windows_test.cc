@@ -53,7 +53,7 @@ struct Dvcedit {
   }
   Dvcedit() {
     // A fresh library: the settings an earlier run left behind go first.
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
     module = LoadLibraryW(L"dvcedit.dll");
     if (module == nullptr) return;
     Bind(&get_new_www_object_type, "get_new_www_object_type");

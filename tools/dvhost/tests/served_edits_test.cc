@@ -48,7 +48,7 @@ TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
   HostSession session;
   ASSERT_TRUE(session.Open(server, "", "")) << session.error();
   ASSERT_TRUE(session.Select("shop")) << session.error();
-  RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
   DvceditLibrary dvcedit;
   ASSERT_TRUE(dvcedit.Load());
   HostFrame frame(session, dvcedit);

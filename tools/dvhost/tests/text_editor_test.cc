@@ -72,7 +72,7 @@ class TextEditorTest : public ::testing::Test {
     ASSERT_EQ(ObjectCreate(session_->connection(), "Obchod", 7, &application), 0);
     ASSERT_TRUE(session_->Select("Obchod"));
     // dvcedit's settings of an earlier run go: each Modify asks its questions.
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
     dvcedit_.emplace();
     ASSERT_TRUE(dvcedit_->Load());
     frame_.emplace(*session_, *dvcedit_);
