@@ -9,7 +9,9 @@
 
 #include "dvkernel.h"
 #include "dvprezen_services.h"
+#include "dvprezen_frame.h"
 #include "modal_state.h"
+#include "object_events.h"
 #include "platform/utf8_scan.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr Message kMessages[] = {
     {DVPREZEN_MSG_NAME_TAKEN, "Objekt tohoto jména již existuje, zvolte jiné jméno."},
     {DVPREZEN_MSG_OBJECT_BUSY, "S objektem někdo pracuje, nelze jej editovat."},
     {DVPREZEN_MSG_NOT_UTF8, "Text WWW objektu není v kódování UTF-8, nelze jej editovat."},
+    {DVPREZEN_MSG_SERVER_ONLY,
+     "Program DVOLE417 je OLE server pohledů Dorvane; spouští jej dokument, do kterého se pohled vkládá."},
 };
 
 // Kernel error texts are cut to this many bytes.
@@ -104,6 +108,8 @@ DVPREZEN_API void DV_STDCALL NotifyObjectCreated(void* connection, int category,
                                                  const char* name, DvNumber number) {
   if (g_listener.created != nullptr)
     g_listener.created(g_listener.context, connection, category, name != nullptr ? name : "", number);
+  dvprezen::FireObjectEvent(category, number, name != nullptr ? name : "", 0,
+                            DVPREZEN_OBJECT_EVENT_NEW);
 }
 
 DVPREZEN_API void DV_STDCALL NotifyObjectChanged(void* connection, DvNumber number,

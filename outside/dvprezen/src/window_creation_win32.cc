@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dvprezen_windows.h"
+#include "frame_layout_win32.h"
 #include "library_instance.h"
 #include "platform/wide_text.h"
 
@@ -107,6 +108,7 @@ DVPREZEN_API intptr_t DV_STDCALL DefaultWindowProc(DvWindowObject* object) {
 }
 
 DVPREZEN_API intptr_t DV_STDCALL DefFrameWindowProc(DvWindowObject* frame, void* mdi_client) {
+  if (frame->message == WM_SIZE && dvprezen::LayOutFrame(static_cast<HWND>(frame->window))) return 0;
   return DefFrameProcW(static_cast<HWND>(frame->window), static_cast<HWND>(mdi_client),
                        frame->message, frame->wparam, frame->lparam);
 }
