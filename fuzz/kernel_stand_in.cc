@@ -63,6 +63,8 @@ DV_NOT_IN_FUZZ_BUILD(DvResult, MoneyToInteger, (const DvMoney*, int32_t*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, ValueCountGet, (void*, DvNumber, DvNumber, int, uint16_t*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, CursorAttributeRead,
                      (void*, DvNumber, uint32_t, int, int, void*, uint32_t))
+DV_NOT_IN_FUZZ_BUILD(DvResult, CursorAttributeReadSized,
+                     (void*, DvNumber, uint32_t, int, int, void*, uint32_t, uint32_t*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, CursorVarLengthGet, (void*, DvNumber, uint32_t, int, int, uint32_t*))
 DV_NOT_IN_FUZZ_BUILD(DvResult, CursorVarPartRead,
                      (void*, DvNumber, uint32_t, int, int, uint32_t, uint32_t, void*, uint32_t*))
