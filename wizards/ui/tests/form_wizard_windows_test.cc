@@ -532,8 +532,20 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
       .Then(kErrorCaption, [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); })
       .Then("Instalace Internet klienta",
             [&](HWND sheet) {
+              // The picker opens on the typed folder and gives it back on OK.
               HWND page = CurrentPage(sheet);
               SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), folder.c_str());
+              PostMessageW(GetDlgItem(page, IDC_INSTALL_BROWSE), BM_CLICK, 0, 0);
+            })
+      .Then("Browse for Folder", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); })
+      .Then("Instalace Internet klienta",
+            [&](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              EXPECT_EQ(CompareStringOrdinal(
+                            platform::Utf8ToWide(TextOf(GetDlgItem(page, IDC_INSTALL_FOLDER)))
+                                .c_str(),
+                            -1, platform::Utf8ToWide(folder).c_str(), -1, TRUE),
+                        CSTR_EQUAL);
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_176_client_install"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             })
