@@ -145,6 +145,16 @@ DVPREZEN_API void DV_STDCALL ShowErrorById(void* owner, int id);
 DVPREZEN_API void DV_STDCALL ShowLastKernelError(void);
 // Whether the key of virtual-key code `key` is held down. 1 or 0.
 DVPREZEN_API int DV_STDCALL IsKeyDown(int key);
+// Lets the user pick a folder in the shell's folder dialog owned by `owner`, with `title`
+// above the tree. `folder` (`size` bytes, UTF-8) holds the proposal and receives the
+// chosen path. 1, or 0 when the user cancels or the path does not fit (the buffer is then
+// as it was).
+DVPREZEN_API int DV_STDCALL BrowseForFolder(void* owner, const char* title, char* folder,
+                                            int size);
+// Lets the user pick a program file in the open-file dialog ("Vyhledat program") owned by
+// `owner`. `path` (`size` bytes, UTF-8) holds the proposal and receives the choice. 1, or
+// 0 as BrowseForFolder.
+DVPREZEN_API int DV_STDCALL BrowseForProgram(void* owner, char* path, int size);
 
 // ---- Text editors ----------------------------------------------------------------------
 // Flags of OpenTextEditor: a save sets a WWW object's kind bits from its text.

@@ -28,9 +28,6 @@ namespace {
 constexpr int kImageGroup = 0;
 constexpr int kImageItem = 1;
 constexpr int kImageWidth = 16;
-// The wizard buttons of a property sheet.
-constexpr int kSheetNextButton = 0x3024;
-constexpr int kSheetFinishButton = 0x3025;
 
 // What both pages share with the sheet's caller.
 struct CatalogSheet {
@@ -151,14 +148,6 @@ void FillTree(HWND tree, const WizardCatalog& catalog) {
 }
 
 }  // namespace
-
-void LabelFinishAsNext(HWND page) {
-  HWND sheet = GetParent(page);
-  HWND next = GetDlgItem(sheet, kSheetNextButton);
-  HWND finish = GetDlgItem(sheet, kSheetFinishButton);
-  if (next == nullptr || finish == nullptr) return;
-  SetWindowTextUtf8(finish, WindowText(next));
-}
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "designer/ui/message_box.h"
 #include "designer/ui/property_sheet_page.h"
 #include "designer/ui/window_text.h"
+#include "dvprezen_services.h"
 #include "platform/wide_text.h"
 #include "wizards/framework/connection_wizard.h"
 #include "wizards/framework/connectivity_test.h"
@@ -272,6 +273,11 @@ INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam
   return FALSE;
 }
 
+// The folder picker of page 176: its prompt, and room for a path of MAX_PATH characters
+// in UTF-8.
+constexpr const char kInstallFolderPrompt[] = "Adresář se skripty webserveru";
+constexpr int kBrowsedFolderBytes = MAX_PATH * 3 + 1;
+
 // The folder of the running program (the host), with its backslash.
 std::wstring ProgramFolder() {
   wchar_t path[MAX_PATH] = {};
@@ -307,6 +313,17 @@ INT_PTR CALLBACK ClientInstallPageProc(HWND page, UINT message, WPARAM wparam, L
     case WM_INITDIALOG:
       SendDlgItemMessageW(page, IDC_INSTALL_FOLDER, EM_LIMITTEXT, MAX_PATH, 0);
       return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDC_INSTALL_BROWSE && HIWORD(wparam) == BN_CLICKED) {
+        // The picker starts on the typed folder; a choice replaces it.
+        std::string typed = WindowText(GetDlgItem(page, IDC_INSTALL_FOLDER));
+        char folder[kBrowsedFolderBytes] = {};
+        typed.copy(folder, sizeof folder - 1);
+        if (BrowseForFolder(page, kInstallFolderPrompt, folder, sizeof folder) != 0)
+          SetWindowTextUtf8(GetDlgItem(page, IDC_INSTALL_FOLDER), folder);
+        return TRUE;
+      }
+      return FALSE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lparam);
       WebserverRecord* server = state->webservers->Selected();

@@ -10,11 +10,15 @@
 #include "designer/ui/dialog_support.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/window_text.h"
+#include "wizards/built_in/form_wizards.h"
 #include "wizards/framework/connection_wizard.h"
+#include "wizards/framework/form_wizard.h"
 #include "wizards/framework/wizard_sheets.h"
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
+#include "wizards/ui/wizard_page_providers.h"
+#include "wizards/ui/wizard_pages.h"
 
 namespace dv::ui {
 namespace {
@@ -27,6 +31,10 @@ class Sheets32 : public WizardSheets {
                                 SavedConfigurationArray& configurations,
                                 int start_page) override {
     return RunCatalogSheet(static_cast<HWND>(parent), catalog, configurations, start_page);
+  }
+  void ShowWizardPages(FormWizard& wizard, int start) override {
+    (void)ShowWizardPagesOf(static_cast<HWND>(wizard.parent()), wizard,
+                            static_cast<HINSTANCE>(Library().instance), start);
   }
   int AskWebUserPassword(void* owner, std::string* password) override {
     return RunWebUserPasswordDialog(static_cast<HWND>(owner), password);
@@ -101,8 +109,12 @@ CommonControlsVersion QueryCommonControlsVersion() {
 }
 
 int RunFormWizardWindows(HWND parent, void* connection) {
+  RegisterFormWizards();
+  Win32SurveyStateDialog state_dialog(static_cast<HINSTANCE>(Library().instance));
   SetSheets(&Win32Sheets());
+  SetSurveyStateDialog(&state_dialog);
   int result = RunFormWizardWith(parent, connection, QueryCommonControlsVersion());
+  SetSurveyStateDialog(nullptr);
   SetSheets(nullptr);
   return result;
 }
@@ -115,6 +127,8 @@ int RunFormWizardFromDesigner(void* parent, void* connection) {
 
 // modify_www_object's form wizard path runs this library's form wizard.
 const bool kRunnerInstalled = (SetFormWizardRunner(RunFormWizardFromDesigner), true);
+// The built-in wizards' pages are there from the library's attach.
+const bool kPagesInstalled = (RegisterBuiltInWizardPages(), true);
 
 }  // namespace
 

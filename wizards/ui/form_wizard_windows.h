@@ -21,9 +21,6 @@ int RunFormWizardWindows(HWND parent, void* connection);
 // The catalogue sheet (pages 145 and 146); the chosen node or null.
 CatalogNode* RunCatalogSheet(HWND parent, WizardCatalog& catalog,
                              SavedConfigurationArray& configurations, int start_page);
-// Copies the caption of the sheet's Next button to its Finish button (a last page that is
-// followed by another sheet).
-void LabelFinishAsNext(HWND page);
 
 // The connection wizard's sheet (pages 174 and 175).
 void RunConnectionSheet(HWND parent, ConnectionWizardState& state);

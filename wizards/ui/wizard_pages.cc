@@ -11,6 +11,7 @@
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/survey/survey_answers.h"
 #include "wizards/ui/wizard_page_ids.h"
+#include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
 namespace {
@@ -306,6 +307,7 @@ INT_PTR CALLBACK EmailSuccessUrlPageProc(HWND page, UINT message, WPARAM wparam,
     case PSN_SETACTIVE:
       SetControlText(page, IDC_EMAIL_URL, SuccessUrlFieldText(wizard->answers()));
       PropSheet_SetWizButtons(GetParent(page), PSWIZB_BACK | PSWIZB_FINISH);
+      LabelFinishAsNext(page);  // the final sheet follows
       SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
       return TRUE;
     case PSN_WIZFINISH: {

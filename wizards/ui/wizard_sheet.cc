@@ -4,6 +4,14 @@
 #include <vector>
 
 namespace dv::ui {
+namespace {
+
+// The wizard buttons of a property sheet.
+constexpr int kSheetNextButton = 0x3024;
+constexpr int kSheetFinishButton = 0x3025;
+constexpr int kButtonCaptionMax = 64;
+
+}  // namespace
 
 bool RunWizardSheet(HWND parent, PROPSHEETPAGEW* pages, int count, int start) {
   std::vector<HPROPSHEETPAGE> handles;
@@ -25,6 +33,16 @@ bool RunWizardSheet(HWND parent, PROPSHEETPAGEW* pages, int count, int start) {
   header.phpage = handles.data();
   PropertySheetW(&header);
   return true;
+}
+
+void LabelFinishAsNext(HWND page) {
+  HWND sheet = GetParent(page);
+  HWND next = GetDlgItem(sheet, kSheetNextButton);
+  HWND finish = GetDlgItem(sheet, kSheetFinishButton);
+  if (next == nullptr || finish == nullptr) return;
+  wchar_t caption[kButtonCaptionMax] = {};
+  GetWindowTextW(next, caption, kButtonCaptionMax);
+  SetWindowTextW(finish, caption);
 }
 
 }  // namespace dv::ui

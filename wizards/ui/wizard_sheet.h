@@ -13,4 +13,8 @@ namespace dv::ui {
 // not be made.
 bool RunWizardSheet(HWND parent, PROPSHEETPAGEW* pages, int count, int start);
 
+// Copies the caption of the sheet's Next button to its Finish button (a last page that is
+// followed by another sheet).
+void LabelFinishAsNext(HWND page);
+
 }  // namespace dv::ui

@@ -21,6 +21,7 @@
 #include "screenshot.h"
 #include "wizards/framework/configuration_storage.h"
 #include "wizards/ui/form_wizard_ids.h"
+#include "wizards/ui/wizard_page_ids.h"
 
 namespace {
 
@@ -156,8 +157,9 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               HWND page = CurrentPage(sheet);
               HWND tree = GetDlgItem(page, IDC_CATALOG_TREE);
               ASSERT_NE(tree, nullptr);
-              // Four groups and the kept configuration under the last one.
-              EXPECT_EQ(TreeView_GetCount(tree), 5u);
+              // Four groups, the two built-in wizards and the kept configuration under
+              // the last group.
+              EXPECT_EQ(TreeView_GetCount(tree), 7u);
               ASSERT_TRUE(SelectItem(tree, "Přihláška"));
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
               ASSERT_TRUE(SelectItem(tree, "Uschované konfigurace"));
@@ -197,6 +199,51 @@ TEST_F(FormWizardWindowsTest, ANewObjectWithTheFormWizardOpensTheCatalogue) {
       });
   ASSERT_TRUE(script.Run([&] { dvcedit_.modify_www_object(connection(), -1, nullptr, 0); }));
   EXPECT_TRUE(catalogue_shown);
+}
+
+// A built-in wizard chosen in the catalogue shows its own pages; Back on the first one
+// brings the catalogue back on its tree page, for another choice.
+TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatalogue) {
+  const char kEmailCaption[] = "Formulář pro registraci e-mailů";
+  const char kSurveyCaption[] = "Anketa na Internetu";
+  struct Case {
+    const char* wizard;
+    const char* caption;
+    int first_page_control;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {kEmailCaption, kEmailCaption, IDC_EMAIL_TABLE, "page_164_from_catalogue"},
+      {kSurveyCaption, kSurveyCaption, IDC_SURVEY_NEW_QUESTION, "page_184_from_catalogue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wizard);
+    bool first_page_shown = false;
+    bool back_on_tree = false;
+    ModalScript script;
+    script.Then(kSheetCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
+        .Then(kSheetCaption,
+              [&](HWND sheet) {
+                HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
+                ASSERT_TRUE(SelectItem(tree, c.wizard));
+                PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+              })
+        .Then(c.caption,
+              [&](HWND sheet) {
+                first_page_shown =
+                    GetDlgItem(CurrentPage(sheet), c.first_page_control) != nullptr;
+                EXPECT_TRUE(dvtest::CaptureWindow(sheet, c.shot));
+                PropSheet_PressButton(sheet, PSBTN_BACK);
+              })
+        .Then(kSheetCaption, [&](HWND sheet) {
+          back_on_tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE) != nullptr;
+          PropSheet_PressButton(sheet, PSBTN_CANCEL);
+        });
+    EXPECT_EQ(RunWizard(script), 0);
+    EXPECT_TRUE(first_page_shown);
+    EXPECT_TRUE(back_on_tree);
+  }
+  EXPECT_TRUE(dvtest::WriteGallery());
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
@@ -308,7 +355,7 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               EXPECT_EQ(Item(tree, "první"), nullptr);
-              EXPECT_EQ(TreeView_GetCount(tree), 5u);  // four groups and "třetí"
+              EXPECT_EQ(TreeView_GetCount(tree), 7u);  // four groups, two wizards and "třetí"
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });
@@ -485,8 +532,20 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
       .Then(kErrorCaption, [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); })
       .Then("Instalace Internet klienta",
             [&](HWND sheet) {
+              // The picker opens on the typed folder and gives it back on OK.
               HWND page = CurrentPage(sheet);
               SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), folder.c_str());
+              PostMessageW(GetDlgItem(page, IDC_INSTALL_BROWSE), BM_CLICK, 0, 0);
+            })
+      .Then("Browse for Folder", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); })
+      .Then("Instalace Internet klienta",
+            [&](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              EXPECT_EQ(CompareStringOrdinal(
+                            platform::Utf8ToWide(TextOf(GetDlgItem(page, IDC_INSTALL_FOLDER)))
+                                .c_str(),
+                            -1, platform::Utf8ToWide(folder).c_str(), -1, TRUE),
+                        CSTR_EQUAL);
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_176_client_install"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             })

@@ -201,6 +201,8 @@ TEST_F(WizardPagesTest, SuccessUrlPageShowsTheDefaultAndRefusesAnEmptyField) {
   ASSERT_NE(sheet.page(), nullptr);
   HWND field = GetDlgItem(sheet.page(), IDC_EMAIL_URL);
   EXPECT_EQ(Text(field), "http://");
+  // The final sheet follows: Finish reads as Next.
+  EXPECT_EQ(Text(GetDlgItem(sheet.sheet(), 0x3025)), Text(GetDlgItem(sheet.sheet(), 0x3024)));
   EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_165_email_success_url"));
 
   SetWindowTextW(field, L"");
