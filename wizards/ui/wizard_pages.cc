@@ -5,11 +5,13 @@
 #include <string>
 
 #include "designer/presentation.h"
+#include "designer/ui/help.h"
 #include "designer/ui/property_sheet_page.h"
 #include "platform/wide_text.h"
 #include "wizards/email/email_pages.h"
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/survey/survey_answers.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/wizard_page_ids.h"
 #include "wizards/ui/wizard_sheet.h"
 
@@ -151,6 +153,9 @@ INT_PTR CALLBACK EmailTablePageProc(HWND page, UINT message, WPARAM wparam, LPAR
   }
   if (message != WM_NOTIFY) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
+    case PSN_HELP:
+      ShowHelpTopic(kHelpEmailTable);
+      return TRUE;
     case PSN_SETACTIVE: {
       std::string problem;
       if (!model.Activate(connection, state->wizard->answers(), &problem))
@@ -201,6 +206,9 @@ INT_PTR CALLBACK SurveyOperationPageProc(HWND page, UINT message, WPARAM wparam,
   auto* state = PageParameter<SurveyPagesState>(page, message, lparam);
   if (state == nullptr || message != WM_NOTIFY) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
+    case PSN_HELP:
+      ShowHelpTopic(kHelpSurveyOperation);
+      return TRUE;
     case PSN_SETACTIVE: {
       state->state = state->wizard->CheckExistingObjects(page);
       OperationPageView view = ShowOperationPage(state->state);
@@ -256,6 +264,9 @@ INT_PTR CALLBACK SurveyDeletePageProc(HWND page, UINT message, WPARAM wparam, LP
   }
   if (message != WM_NOTIFY) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
+    case PSN_HELP:
+      ShowHelpTopic(kHelpSurveyDelete);
+      return TRUE;
     case PSN_SETACTIVE: {
       ListView_DeleteAllItems(list);
       PagePrompts prompts(page);
@@ -304,6 +315,9 @@ INT_PTR CALLBACK EmailSuccessUrlPageProc(HWND page, UINT message, WPARAM wparam,
   auto* wizard = PageParameter<EmailWizard>(page, message, lparam);
   if (message != WM_NOTIFY || wizard == nullptr) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
+    case PSN_HELP:
+      ShowHelpTopic(kHelpEmailSuccessUrl);
+      return TRUE;
     case PSN_SETACTIVE:
       SetControlText(page, IDC_EMAIL_URL, SuccessUrlFieldText(wizard->answers()));
       PropSheet_SetWizButtons(GetParent(page), PSWIZB_BACK | PSWIZB_FINISH);
@@ -383,6 +397,9 @@ INT_PTR CALLBACK SurveyQuestionPageProc(HWND page, UINT message, WPARAM wparam, 
   if (message != WM_NOTIFY) return FALSE;
   auto* header = reinterpret_cast<NMHDR*>(lparam);
   switch (header->code) {
+    case PSN_HELP:
+      ShowHelpTopic(kHelpSurveyQuestion);
+      return TRUE;
     case PSN_SETACTIVE:
       SetControlText(page, IDC_SURVEY_TITLE, state->wizard->answers().title);
       SetControlText(page, IDC_SURVEY_QUESTION_TEXT, state->wizard->answers().question);

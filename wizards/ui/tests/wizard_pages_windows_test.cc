@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dvkernel.h"
@@ -20,6 +21,12 @@
 #include "wizards/survey/survey_state_dialog.h"
 #include "wizards/ui/wizard_page_ids.h"
 #include "wizards/ui/wizard_pages.h"
+
+namespace dv::ui {
+// The topics the pages open, in place of the help file's window.
+std::vector<int> g_help_topics;
+void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
+}  // namespace dv::ui
 
 namespace dv {
 namespace {
@@ -111,6 +118,16 @@ class WizardPagesTest : public scratch::ConnectedServerTest {
     ConnectedServerTest::SetUp();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+  }
+  // Makes the survey with its question "Barva" as the wizard does; the wizard is reset.
+  void MakeSurvey(SurveyWizard& wizard) {
+    wizard.answers().operation = SurveyOperation::kCreateSurvey;
+    wizard.answers().title = "Barva";
+    wizard.answers().question = "Jakou barvu?";
+    wizard.answers().answers = {"modrá", "žlutá"};
+    ASSERT_TRUE(wizard.BuildSummary(nullptr));
+    ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
+    wizard.Reset();
   }
 };
 
@@ -222,16 +239,7 @@ TEST_F(WizardPagesTest, ASurveyObjectDeletedByHandLeadsToTheStateDialogAndAFresh
   ui::Win32SurveyStateDialog dialog(GetModuleHandleW(nullptr));
   SetSurveyStateDialog(&dialog);
   SurveyWizard wizard(nullptr, connection(), nullptr);
-  auto make_survey = [&] {
-    wizard.Reset();
-    wizard.answers().operation = SurveyOperation::kCreateSurvey;
-    wizard.answers().title = "Barva";
-    wizard.answers().question = "Jakou barvu máte rádi?";
-    wizard.answers().answers = {"modrá", "žlutá"};
-    ASSERT_TRUE(wizard.BuildSummary(nullptr));
-    ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
-  };
-  make_survey();
+  ASSERT_NO_FATAL_FAILURE(MakeSurvey(wizard));
   EXPECT_EQ(wizard.CheckExistingObjects(nullptr), 1);
   DvNumber question = DV_NO_NUMBER;
   ASSERT_EQ(ObjectFind(connection(), "Fw_question", kDvCategoryWww, &question), 0);
@@ -261,7 +269,7 @@ TEST_F(WizardPagesTest, ASurveyObjectDeletedByHandLeadsToTheStateDialogAndAFresh
                              "Fw_questions (tabulka)", "Fw_answer_id (sekvence)",
                              "Fw_question_id (sekvence)", "Fw_question_list (WWW objekt)"}));
   }
-  make_survey();
+  ASSERT_NO_FATAL_FAILURE(MakeSurvey(wizard));
   EXPECT_EQ(wizard.CheckExistingObjects(nullptr), 1);
   SetSurveyStateDialog(nullptr);
 }
@@ -370,13 +378,7 @@ TEST_F(WizardPagesTest, OperationPageJumpsToTheDeletePageWhoseFinishDeletesTheQu
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_SURVEY_NEW_QUESTION)));
     EXPECT_TRUE(dvtest::CaptureWindow(sheet.sheet(), "page_184_survey_absent"));
   }
-  wizard.answers().operation = SurveyOperation::kCreateSurvey;
-  wizard.answers().title = "Barva";
-  wizard.answers().question = "Jakou barvu?";
-  wizard.answers().answers = {"modrá", "žlutá"};
-  ASSERT_TRUE(wizard.BuildSummary(nullptr));
-  ASSERT_TRUE(RunGenerationSteps(nullptr, wizard));
-  wizard.Reset();
+  ASSERT_NO_FATAL_FAILURE(MakeSurvey(wizard));
 
   WizardSheet sheet(records, L"Anketa na Internetu", 3);
   HWND page = sheet.page();
@@ -405,6 +407,64 @@ TEST_F(WizardPagesTest, OperationPageJumpsToTheDeletePageWhoseFinishDeletesTheQu
   EXPECT_EQ(RecordCountGet(connection(), cursor, &count), 0);
   EXPECT_EQ(count, 0u);
   (void)CursorClose(connection(), cursor);
+}
+
+// The sheet's Help button on `page`: the topics it opened.
+std::vector<int> HelpTopicsOf(HWND page) {
+  ui::g_help_topics.clear();
+  PSHNOTIFY notify = {};
+  notify.hdr.hwndFrom = GetParent(page);
+  notify.hdr.code = PSN_HELP;
+  SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+  return ui::g_help_topics;
+}
+
+TEST_F(WizardPagesTest, EachPageOpensItsOwnHelpTopic) {
+  DvNumber role = DV_NO_NUMBER;
+  ASSERT_EQ(ObjectCreate(connection(), kWebUserRole, kDvCategoryRole, &role), 0);
+  SurveyWizard survey(nullptr, connection(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(MakeSurvey(survey));
+
+  EmailWizard email(nullptr, connection(), nullptr);
+  ui::EmailTablePageState table;
+  table.wizard = &email;
+  ui::SurveyPagesState pages;
+  pages.wizard = &survey;
+  ui::SurveyQuestionPageState question;
+  question.wizard = &survey;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  PROPSHEETPAGEW email_records[2];
+  ui::InitEmailTablePage(&email_records[0], instance, &table);
+  ui::InitEmailSuccessUrlPage(&email_records[1], instance, &email);
+  PROPSHEETPAGEW survey_records[2];
+  ui::InitSurveyOperationPage(&survey_records[0], instance, &pages);
+  ui::InitSurveyDeletePage(&survey_records[1], instance, &pages);
+  PROPSHEETPAGEW question_record;
+  ui::InitSurveyQuestionPage(&question_record, instance, &question);
+
+  std::vector<std::pair<std::string, std::vector<int>>> asked;
+  {
+    WizardSheet sheet(email_records, L"Formulář pro registraci e-mailů", 2);
+    asked.push_back({"table", HelpTopicsOf(sheet.page())});
+    SendMessageW(GetDlgItem(sheet.page(), IDC_EMAIL_NEW_TABLE), BM_CLICK, 0, 0);
+    SetDlgItemTextW(sheet.page(), IDC_EMAIL_NEW_NAME, L"Zájemci");
+    asked.push_back({"success URL", HelpTopicsOf(sheet.Press(PSBTN_NEXT))});
+  }
+  {
+    WizardSheet sheet(survey_records, L"Anketa na Internetu", 2);
+    asked.push_back({"operation", HelpTopicsOf(sheet.page())});
+    SendMessageW(GetDlgItem(sheet.page(), IDC_SURVEY_DELETE_QUESTION), BM_CLICK, 0, 0);
+    asked.push_back({"question to delete", HelpTopicsOf(sheet.Press(PSBTN_NEXT))});
+  }
+  {
+    survey.answers().operation = SurveyOperation::kAddQuestion;
+    WizardSheet sheet(&question_record, L"Anketa na Internetu");
+    asked.push_back({"question", HelpTopicsOf(sheet.page())});
+  }
+  const std::vector<std::pair<std::string, std::vector<int>>> expected = {
+      {"table", {3232}},     {"success URL", {3233}},        {"operation", {3237}},
+      {"question to delete", {3239}}, {"question", {3238}}};
+  EXPECT_EQ(asked, expected);
 }
 
 // The gallery of every picture taken, written when the program ends.
