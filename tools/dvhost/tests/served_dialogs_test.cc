@@ -1,0 +1,148 @@
+// Objects made in the components' dialogs through the host, on the server file that dvcgi
+// serves afterwards (scripts/windows-e2e runs these under Wine against the server named in
+// DV_SERVED_SERVER, then checks the pages behind lighttpd): a SELECT whose range of records
+// is set in its properties dialog, a required value set in the connector's parameters, and
+// a selector routing two buttons to two objects.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor_test_support.h"
+#include "host_session.h"
+#include "host_test_support.h"
+#include "modal_script.h"
+#include "platform/wide_text.h"
+#include "ui/host_frame.h"
+
+namespace dvhost {
+namespace {
+
+using dvtest::Click;
+using dvtest::ModalScript;
+
+constexpr int kAddSelect = 4301;
+constexpr int kSelectName = 1050, kSelectSome = 1052, kSelectFirst = 1053, kSelectCounted = 1055,
+              kSelectCount = 1056;
+constexpr int kSqlField = 1048;
+constexpr int kParameters = 40003;
+constexpr int kRequired = 1026, kRequiredName = 1027, kRequiredCount = 1028, kAdd = 1041;
+constexpr int kSelectorPairs = 1105, kSelectorValue = 1099, kSelectorObject = 1153,
+              kSelectorSet = 1100;
+
+// Routes the selector dialog's button value `value` to object `object`, chosen in the
+// combo as the mouse does.
+void Route(HWND dialog, const char* value, const char* object) {
+  SetItemText(dialog, kSelectorValue, value);
+  std::wstring wide = platform::Utf8ToWide(object);
+  LRESULT index = SendDlgItemMessageW(dialog, kSelectorObject, CB_FINDSTRINGEXACT,
+                                      static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(wide.c_str()));
+  ASSERT_NE(index, CB_ERR) << object;
+  SendDlgItemMessageW(dialog, kSelectorObject, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSelectorObject, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, kSelectorObject)));
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSelectorSet))) << value;
+  Click(dialog, kSelectorSet);
+}
+
+class ServedDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* server = std::getenv("DV_SERVED_SERVER");
+    if (server == nullptr || *server == '\0') {
+      GTEST_SKIP() << "DV_SERVED_SERVER names no server: scripts/windows-e2e runs this";
+    }
+    ASSERT_TRUE(session_.Open(server, "", "")) << session_.error();
+    ASSERT_TRUE(session_.Select("shop")) << session_.error();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit");
+    ASSERT_TRUE(dvcedit_.Load());
+    frame_ = std::make_unique<HostFrame>(session_, dvcedit_);
+    ASSERT_TRUE(frame_->Create(GetModuleHandleW(nullptr)));
+  }
+  void TearDown() override {
+    if (frame_ != nullptr && frame_->frame() != nullptr) DestroyWindow(frame_->frame());
+  }
+
+  // Runs `script` on the editor of object `name`, opened from the frame's list.
+  void Design(const char* name, ModalScript& script) {
+    ASSERT_TRUE(SelectObject(frame_->list(), name));
+    ASSERT_TRUE(script.Run([&] { SendMessageW(frame_->frame(), WM_COMMAND, kHostModify, 0); }));
+  }
+
+  HostSession session_;
+  DvceditLibrary dvcedit_;
+  std::unique_ptr<HostFrame> frame_;
+};
+
+TEST_F(ServedDialogsTest, SelectRangeSetInTheDialogIsStored) {
+  // Records 3 and 4 (counted from 0) of the products in id order: two rows from the fourth.
+  const char kDesigner[] = "Návrhář dynamických HTML stránek - [Range]";
+  ModalScript script;
+  script.Then(kDesigner, [](HWND designer) { PostMessageW(designer, WM_COMMAND, kAddSelect, 0); })
+      .Then("Vlastnosti komponenty SQLStatement - SELECT",
+            [](HWND dialog) {
+              SetItemText(dialog, kSelectName, "rozsah");
+              Click(dialog, kSelectSome);
+              SetItemText(dialog, kSelectFirst, "3");
+              Click(dialog, kSelectCounted);
+              SetItemText(dialog, kSelectCount, "2");
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+              Click(dialog, IDOK);
+            })
+      .Then("Návrh dotazu", [](HWND dialog) { Click(dialog, IDCANCEL); })
+      .Then("Komponenta SQLStatement",
+            [](HWND dialog) {
+              SetItemText(dialog, kSqlField, "SELECT id FROM products ORDER BY id");
+              Click(dialog, IDOK);
+            })
+      .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
+  Design("range", script);
+  std::string text = LoadText(dvcedit_, session_, "range");
+  EXPECT_NE(text.find("rozsah[3+2]"), std::string::npos) << text;
+  EXPECT_NE(text.find("SELECT id FROM products ORDER BY id"), std::string::npos) << text;
+}
+
+TEST_F(ServedDialogsTest, RequiredValueSetInTheParametersIsStored) {
+  const char kDesigner[] = "Návrhář dynamických HTML stránek - [Required]";
+  ModalScript script;
+  script.Then(kDesigner, [](HWND designer) { PostMessageW(designer, WM_COMMAND, kParameters, 0); })
+      .Then("Parametry DVC konektoru",
+            [](HWND dialog) {
+              SetItemText(dialog, kRequiredName, "jmeno");
+              SetItemText(dialog, kRequiredCount, "1");
+              ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kAdd)));
+              Click(dialog, kAdd);
+              EXPECT_EQ(SendDlgItemMessageW(dialog, kRequired, LVM_GETITEMCOUNT, 0, 0), 1);
+              Click(dialog, IDOK);
+            })
+      .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
+  Design("required", script);
+  std::string text = LoadText(dvcedit_, session_, "required");
+  EXPECT_NE(text.find("jmeno"), std::string::npos) << text;
+}
+
+TEST_F(ServedDialogsTest, SelectorRoutesTwoButtonsToTwoObjects) {
+  ModalScript script;
+  script.Then("Editace selektoru Tlacitka", [](HWND dialog) {
+    Route(dialog, "Ukazat", "prvni");
+    Route(dialog, "Vratit", "druha");
+    EXPECT_EQ(SendDlgItemMessageW(dialog, kSelectorPairs, LVM_GETITEMCOUNT, 0, 0), 2);
+    Click(dialog, IDOK);
+  });
+  Design("tlacitka", script);
+  std::string text = LoadText(dvcedit_, session_, "tlacitka");
+  std::string lower = text;  // the objects as the combo names them, whatever their case
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(lower.find("submitname=tlacitko"), std::string::npos) << text;
+  EXPECT_NE(lower.find("ukazat=prvni"), std::string::npos) << text;
+  EXPECT_NE(lower.find("vratit=druha"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace dvhost
