@@ -2,7 +2,7 @@
 // serves afterwards (scripts/windows-e2e runs these under Wine against the server named in
 // DV_SERVED_SERVER, then checks the pages behind lighttpd): a SELECT whose range of records
 // is set in its properties dialog, a required value set in the connector's parameters, and
-// a selector routing two buttons to two objects.
+// a selector routing two buttons to two objects, and a program's variable read back.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -32,21 +32,30 @@ constexpr int kSelectName = 1050, kSelectSome = 1052, kSelectFirst = 1053, kSele
 constexpr int kSqlField = 1048;
 constexpr int kParameters = 40003;
 constexpr int kRequired = 1026, kRequiredName = 1027, kRequiredCount = 1028, kAdd = 1041;
+constexpr int kAddGetVariable = 4304;
+constexpr int kGetVariableVariable = 1039, kGetVariableAlias = 1040;
+constexpr int kComponentList = 1006;
 constexpr int kSelectorPairs = 1105, kSelectorValue = 1099, kSelectorObject = 1153,
               kSelectorSet = 1100;
+
+// Chooses the entry `text` of combo `control` as the mouse does: the selection, then its
+// notification.
+void Choose(HWND dialog, int control, const char* text) {
+  std::wstring wide = platform::Utf8ToWide(text);
+  LRESULT index = SendDlgItemMessageW(dialog, control, CB_FINDSTRINGEXACT,
+                                      static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(wide.c_str()));
+  ASSERT_NE(index, CB_ERR) << text;
+  SendDlgItemMessageW(dialog, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
+}
 
 // Routes the selector dialog's button value `value` to object `object`, chosen in the
 // combo as the mouse does.
 void Route(HWND dialog, const char* value, const char* object) {
   SetItemText(dialog, kSelectorValue, value);
-  std::wstring wide = platform::Utf8ToWide(object);
-  LRESULT index = SendDlgItemMessageW(dialog, kSelectorObject, CB_FINDSTRINGEXACT,
-                                      static_cast<WPARAM>(-1),
-                                      reinterpret_cast<LPARAM>(wide.c_str()));
-  ASSERT_NE(index, CB_ERR) << object;
-  SendDlgItemMessageW(dialog, kSelectorObject, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kSelectorObject, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, kSelectorObject)));
+  Choose(dialog, kSelectorObject, object);
   ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kSelectorSet))) << value;
   Click(dialog, kSelectorSet);
 }
@@ -142,6 +151,32 @@ TEST_F(ServedDialogsTest, SelectorRoutesTwoButtonsToTwoObjects) {
   EXPECT_NE(lower.find("submitname=tlacitko"), std::string::npos) << text;
   EXPECT_NE(lower.find("ukazat=prvni"), std::string::npos) << text;
   EXPECT_NE(lower.find("vratit=druha"), std::string::npos) << text;
+}
+
+// The program "obchod" (scripts/windows-e2e stores it) declares Qty and Item; its
+// variable Item is read after the Program block under another name.
+TEST_F(ServedDialogsTest, GetVariableReadsTheProgramsVariable) {
+  const char kDesigner[] = "Návrhář dynamických HTML stránek - [Program]";
+  ModalScript script;
+  script.Then(kDesigner,
+              [](HWND designer) {
+                HWND list = GetDlgItem(designer, kComponentList);
+                int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+                SelectRow(list, rows - 1);  // after the Program block
+                PostMessageW(designer, WM_COMMAND, kAddGetVariable, 0);
+              })
+      .Then("Vlastnosti komponenty GetVariable",
+            [](HWND dialog) {
+              Choose(dialog, kGetVariableVariable, "item");
+              SetItemText(dialog, kGetVariableAlias, "zbozi");
+              ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+              Click(dialog, IDOK);
+            })
+      .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
+  Design("program", script);
+  std::string text = LoadText(dvcedit_, session_, "program");
+  EXPECT_NE(text.find("GetVariable: zbozi:=`item`"), std::string::npos) << text;
+  EXPECT_LT(text.find("RunProgram;"), text.find("GetVariable:")) << text;
 }
 
 }  // namespace
