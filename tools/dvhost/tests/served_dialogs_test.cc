@@ -2,15 +2,19 @@
 // serves afterwards (scripts/windows-e2e runs these under Wine against the server named in
 // DV_SERVED_SERVER, then checks the pages behind lighttpd): a SELECT whose range of records
 // is set in its properties dialog, a required value set in the connector's parameters, and
-// a selector routing two buttons to two objects, and a program's variable read back.
+// a selector routing two buttons to two objects, a program's variable read back, and an
+// INSERT made in the wizard.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <prsht.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "editor_test_support.h"
@@ -35,6 +39,9 @@ constexpr int kRequired = 1026, kRequiredName = 1027, kRequiredCount = 1028, kAd
 constexpr int kAddGetVariable = 4304;
 constexpr int kGetVariableVariable = 1039, kGetVariableAlias = 1040;
 constexpr int kComponentList = 1006;
+constexpr int kAddInsert = 4311;
+constexpr int kWizardTable = 1097, kWizardSelectAll = 1102, kWizardValue = 1099,
+              kWizardValues = 1105, kWizardSet = 1100;
 constexpr int kSelectorPairs = 1105, kSelectorValue = 1099, kSelectorObject = 1153,
               kSelectorSet = 1100;
 
@@ -177,6 +184,71 @@ TEST_F(ServedDialogsTest, GetVariableReadsTheProgramsVariable) {
   std::string text = LoadText(dvcedit_, session_, "program");
   EXPECT_NE(text.find("GetVariable: zbozi:=`item`"), std::string::npos) << text;
   EXPECT_LT(text.find("RunProgram;"), text.find("GetVariable:")) << text;
+}
+
+// The wizard's current page, and a control on it.
+HWND WizardPage(HWND sheet) {
+  return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+HWND WizardItem(HWND sheet, int control) { return GetDlgItem(WizardPage(sheet), control); }
+void WizardNext(HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0); }
+
+// An INSERT made in the wizard into table "zapis" (scripts/windows-e2e creates it) whose
+// Integer, Date and Char attributes take the posted form values; the connector's SELECT
+// after it reads the rows back.
+TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
+  const char kDesigner[] = "Návrhář dynamických HTML stránek - [Zapis]";
+  ModalScript script;
+  script
+      .Then(kDesigner,
+            [](HWND designer) {
+              SelectRow(GetDlgItem(designer, kComponentList), 0);  // before the SELECT
+              PostMessageW(designer, WM_COMMAND, kAddInsert, 0);
+            })
+      .Then("Průvodce vytvořením SQL příkazu INSERT", [](HWND sheet) { WizardNext(sheet); })
+      .Then("Vyberte tabulku",
+            [](HWND sheet) {
+              HWND combo = WizardItem(sheet, kWizardTable);
+              LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(L"zapis"));
+              ASSERT_NE(index, CB_ERR);
+              SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+              WizardNext(sheet);
+            })
+      .Then("Vyberte atributy",
+            [](HWND sheet) {
+              Click(WizardPage(sheet), kWizardSelectAll);
+              WizardNext(sheet);
+            })
+      .Then("Zadejte hodnoty atributů",
+            [](HWND sheet) {
+              HWND list = WizardItem(sheet, kWizardValues);
+              const std::vector<std::pair<std::string, const char*>> values = {
+                  {"pocet", ":<pocet"}, {"den", ":<den"}, {"znak", "'%znak%'"}};
+              ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+              for (int row = 0; row < 3; ++row) {
+                std::string attribute = Cell(list, row, 0);
+                for (const auto& [name, value] : values) {
+                  if (name != attribute) continue;
+                  SelectRow(list, row);
+                  SetItemText(WizardPage(sheet), kWizardValue, value);
+                  Click(WizardPage(sheet), kWizardSet);
+                  EXPECT_EQ(Cell(list, row, 2), value) << attribute;
+                }
+              }
+              WizardNext(sheet);
+            })
+      .Then("Přečíst nově vytvořený záznam?",
+            [](HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0); })
+      .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
+  Design("zapis", script);
+  std::string text = LoadText(dvcedit_, session_, "zapis");
+  size_t insert = text.find("INSERT INTO `zapis`");
+  ASSERT_NE(insert, std::string::npos) << text;
+  EXPECT_LT(insert, text.find("SELECT pocet")) << text;
+  for (const char* value : {":<pocet", ":<den", "'%znak%'"}) {
+    EXPECT_NE(text.find(value, insert), std::string::npos) << value << "\n" << text;
+  }
 }
 
 }  // namespace
