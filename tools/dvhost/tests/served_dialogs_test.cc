@@ -1,8 +1,8 @@
 // Objects made in the components' dialogs through the host, on the server file that dvcgi
 // serves afterwards (scripts/windows-e2e runs these under Wine against the server named in
 // DV_SERVED_SERVER, then checks the pages behind lighttpd): a SELECT whose range of records
-// is set in its properties dialog, a required value set in the connector's parameters, and
-// a selector routing two buttons to two objects, a program's variable read back, and an
+// is set in its properties dialog, a required value set in the connector's parameters, a
+// selector routing two buttons to two objects, a program's variable read back, and an
 // INSERT made in the wizard.
 #include <windows.h>
 
@@ -13,9 +13,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "editor_test_support.h"
 #include "host_session.h"
@@ -140,7 +140,7 @@ TEST_F(ServedDialogsTest, RequiredValueSetInTheParametersIsStored) {
       .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
   Design("required", script);
   std::string text = LoadText(dvcedit_, session_, "required");
-  EXPECT_NE(text.find("jmeno"), std::string::npos) << text;
+  EXPECT_NE(text.find("RequiredValues: jmeno"), std::string::npos) << text;
 }
 
 TEST_F(ServedDialogsTest, SelectorRoutesTwoButtonsToTwoObjects) {
