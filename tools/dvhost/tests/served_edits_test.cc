@@ -28,18 +28,6 @@ using dvtest::RowPoint;
 
 constexpr int kDesignerList = 1006, kUp = 1017, kTextField = 1067, kDesignerChoice = 1145;
 
-// Selects the frame's row of object `name` (the list shows stored names); false when it is
-// not listed.
-bool SelectObject(HWND list, const char* name) {
-  int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    if (Cell(list, row, 0) != name) continue;
-    SelectRow(list, row);
-    return true;
-  }
-  return false;
-}
-
 TEST(ServedEditsTest, ReorderedAndEditedObjectsAreStoredOnTheServerFile) {
   const char* server = std::getenv("DV_SERVED_SERVER");
   if (server == nullptr || *server == '\0') {
