@@ -6,7 +6,6 @@
 
 #include <commctrl.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -434,23 +433,21 @@ class InsertWizardDialogs : public ComponentDialogs {
 INT_PTR ShowInsertWizard(HWND owner, HINSTANCE instance, InsertWizardState* state) {
   constexpr int kPages[] = {IDD_INSERT_INTRO, IDD_INSERT_TABLE, IDD_INSERT_ATTRIBUTES,
                             IDD_INSERT_VALUES, IDD_INSERT_READ_BACK};
-  // The sheet steps through the records by their size, which is smaller than the
-  // compiler's record: they are packed one after another.
-  alignas(PROPSHEETPAGEW) unsigned char pages[5 * kPropertySheetPageSize];
-  for (size_t i = 0; i < 5; ++i) {
+  PackedPropertySheetPages pages;
+  for (int template_id : kPages) {
     PROPSHEETPAGEW page;
-    InitPropertySheetPage(&page, instance, kPages[i], InsertWizardPageProc,
+    InitPropertySheetPage(&page, instance, template_id, InsertWizardPageProc,
                           reinterpret_cast<LPARAM>(state));
-    std::memcpy(pages + i * kPropertySheetPageSize, &page, kPropertySheetPageSize);
+    pages.Add(page);
   }
   PROPSHEETHEADERW header = {};
   header.dwSize = sizeof(header);
   header.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW | PSH_HASHELP;
   header.hwndParent = owner;
   header.hInstance = instance;
-  header.nPages = 5;
+  header.nPages = pages.count();
   header.nStartPage = 0;
-  header.ppsp = reinterpret_cast<LPCPROPSHEETPAGEW>(pages);
+  header.ppsp = pages.data();
   return PropertySheetW(&header);
 }
 

@@ -18,4 +18,10 @@ void InitPropertySheetPage(PROPSHEETPAGEW* page, HINSTANCE instance, int templat
   page->lParam = parameter;
 }
 
+void PackedPropertySheetPages::Add(const PROPSHEETPAGEW& page) {
+  const auto* record = reinterpret_cast<const unsigned char*>(&page);
+  bytes_.insert(bytes_.end(), record, record + page.dwSize);
+  ++count_;
+}
+
 }  // namespace dv::ui

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace dv::ui {
 
 // The size the page records are given: the record with the header title and subtitle.
@@ -16,5 +18,19 @@ inline constexpr UINT kPropertySheetPageSize = 48;
 // `parameter` as its lParam, with the help button.
 void InitPropertySheetPage(PROPSHEETPAGEW* page, HINSTANCE instance, int template_id,
                            DLGPROC procedure, LPARAM parameter);
+
+// The page records of one sheet, for a header with PSH_PROPSHEETPAGE. The sheet walks the
+// array by each record's own size, which is smaller than the record type, so the records
+// are packed one after another rather than kept in an array of the type.
+class PackedPropertySheetPages {
+ public:
+  void Add(const PROPSHEETPAGEW& page);
+  LPCPROPSHEETPAGEW data() const { return reinterpret_cast<LPCPROPSHEETPAGEW>(bytes_.data()); }
+  UINT count() const { return count_; }
+
+ private:
+  std::vector<unsigned char> bytes_;  // the heap's alignment suits the record
+  UINT count_ = 0;
+};
 
 }  // namespace dv::ui

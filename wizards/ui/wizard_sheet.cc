@@ -1,7 +1,7 @@
 // Property sheets in the wizard style.
 #include "wizards/ui/wizard_sheet.h"
 
-#include <vector>
+#include "designer/ui/property_sheet_page.h"
 
 namespace dv::ui {
 namespace {
@@ -14,25 +14,17 @@ constexpr int kButtonCaptionMax = 64;
 }  // namespace
 
 bool RunWizardSheet(HWND parent, PROPSHEETPAGEW* pages, int count, int start) {
-  std::vector<HPROPSHEETPAGE> handles;
-  for (int i = 0; i < count; ++i) {
-    HPROPSHEETPAGE handle = CreatePropertySheetPageW(&pages[i]);
-    if (handle == nullptr) {
-      for (HPROPSHEETPAGE made : handles) DestroyPropertySheetPage(made);
-      return false;
-    }
-    handles.push_back(handle);
-  }
+  PackedPropertySheetPages packed;
+  for (int i = 0; i < count; ++i) packed.Add(pages[i]);
   PROPSHEETHEADERW header = {};
   header.dwSize = sizeof header;
-  header.dwFlags = PSH_WIZARD | PSH_HASHELP | PSH_NOAPPLYNOW;
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_HASHELP | PSH_NOAPPLYNOW;
   header.hwndParent = parent;
   header.hInstance = pages[0].hInstance;
-  header.nPages = static_cast<UINT>(count);
+  header.nPages = packed.count();
   header.nStartPage = static_cast<UINT>(start);
-  header.phpage = handles.data();
-  PropertySheetW(&header);
-  return true;
+  header.ppsp = packed.data();
+  return PropertySheetW(&header) >= 0;
 }
 
 void LabelFinishAsNext(HWND page) {

@@ -8,9 +8,7 @@
 namespace dv::ui {
 
 // Shows the `count` pages (records from InitPropertySheetPage) from page `start`, modally
-// under `parent`. The sheet walks an array of page records by their own size, which is
-// smaller than the record type, so the pages go to it as handles. False when a page could
-// not be made.
+// under `parent`. False when the sheet could not be made.
 bool RunWizardSheet(HWND parent, PROPSHEETPAGEW* pages, int count, int start);
 
 // Copies the caption of the sheet's Next button to its Finish button (a last page that is
