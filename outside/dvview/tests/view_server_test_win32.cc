@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../src/view_source.h"
@@ -32,6 +33,7 @@ using dvview::testing::ViewClass;
 struct RecordingServer {
   DvViewServerCallbacks base;
   std::vector<int> slots;
+  std::vector<DWORD> threads;  // the thread of each call
   DvViewObject* served = nullptr;
 };
 
@@ -39,34 +41,39 @@ RecordingServer* Of(DvViewServerCallbacks* self) {
   return reinterpret_cast<RecordingServer*>(self);
 }
 
+void Record(DvViewServerCallbacks* self, int slot) {
+  Of(self)->slots.push_back(slot);
+  Of(self)->threads.push_back(GetCurrentThreadId());
+}
+
 void* DV_STDCALL RecordMenu(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(0);
+  Record(self, 0);
   return nullptr;
 }
 void* DV_STDCALL RecordWindow(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(1);
+  Record(self, 1);
   return nullptr;
 }
 intptr_t DV_STDCALL RecordRelease(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(2);
+  Record(self, 2);
   return 0;
 }
 void DV_STDCALL RecordServed(DvViewServerCallbacks* self, void* object) {
-  Of(self)->slots.push_back(4);
+  Record(self, 4);
   Of(self)->served = static_cast<DvViewObject*>(object);
 }
 void DV_STDCALL RecordBrowser(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(5);
+  Record(self, 5);
 }
 void DV_STDCALL RecordActivate(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(6);
+  Record(self, 6);
 }
 intptr_t DV_STDCALL RecordNotify(DvViewServerCallbacks* self, intptr_t, intptr_t) {
-  Of(self)->slots.push_back(7);
+  Record(self, 7);
   return 0;
 }
 void DV_STDCALL RecordStopTimer(DvViewServerCallbacks* self) {
-  Of(self)->slots.push_back(8);
+  Record(self, 8);
 }
 
 const DvViewServerCallbackTable kRecordingTable = {RecordMenu,     RecordWindow, RecordRelease,
@@ -293,6 +300,26 @@ TEST_F(ViewServerTest, DamagedStorageLeavesTheObjectEmpty) {
     storage->Release();
     EXPECT_EQ(TakeSlots(), (Slots{8, 4, 5, 4, 2})) << c.name;
   }
+}
+
+TEST_F(ViewServerTest, ALastReleaseOnAnotherThreadReachesTheServerOnItsOwn) {
+  IOleObject* object = nullptr;
+  ASSERT_EQ(CoCreateInstance(ViewClass(), nullptr, CLSCTX_LOCAL_SERVER, IID_IOleObject,
+                             reinterpret_cast<void**>(&object)),
+            S_OK);
+  // A lock of the factory keeps the server after the object goes.
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(CoGetClassObject(ViewClass(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&factory)),
+            S_OK);
+  ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+  EXPECT_EQ(TakeSlots(), (Slots{8, 4}));
+  std::thread([object] { object->Release(); }).join();
+  EXPECT_EQ(TakeSlots(), Slots{4});  // the object is gone, the server stays
+  std::thread([factory] { factory->LockServer(FALSE); }).join();
+  EXPECT_EQ(TakeSlots(), Slots{2});
+  for (DWORD thread : recorder_.threads) EXPECT_EQ(thread, GetCurrentThreadId());
+  factory->Release();
 }
 
 }  // namespace
