@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/ui/designer_ids.h"
 #include "designer/ui/help.h"
 #include "designer/ui/property_sheet_page.h"
 #include "outside/dvkernel/dvkernel.h"
@@ -19,6 +20,7 @@
 #include "wizards/ui/data_entry_ids.h"
 #include "wizards/ui/field_dialogs.h"
 #include "wizards/ui/page_controls.h"
+#include "wizards/ui/reorder_list.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -269,10 +271,16 @@ INT_PTR CALLBACK InputFieldsPageProc(HWND page, UINT message, WPARAM wparam, LPA
     case WM_INITDIALOG: {
       ListView_SetExtendedListViewStyleEx(list, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
       AddFieldColumns(list);
+      // A dragged row has moved in the list already: its field follows.
+      InstallReorderList(list, kFieldDragTimer, [page, state](int from, int to) {
+        (void)DropFieldRow(state->wizard->settings().fields, from, to);
+        UpdateFieldOrderButtons(page);
+      });
+      // The library's arrow icons, shared: the system keeps them.
       for (int button : {IDC_INPUT_UP, IDC_INPUT_DOWN}) {
-        HICON icon = static_cast<HICON>(
-            LoadImageW(state->instance, MAKEINTRESOURCEW(button == IDC_INPUT_UP ? 129 : 130),
-                       IMAGE_ICON, 16, 16, 0));
+        int icon_id = button == IDC_INPUT_UP ? IDI_UP : IDI_DOWN;
+        HANDLE icon = LoadImageW(state->instance, MAKEINTRESOURCEW(icon_id), IMAGE_ICON, 16, 16,
+                                 LR_SHARED);
         SendDlgItemMessageW(page, button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
       }
       return TRUE;

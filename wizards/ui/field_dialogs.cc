@@ -38,6 +38,9 @@ struct FormFieldWindow {
   HINSTANCE instance = nullptr;
   FWI_selcol* result = nullptr;
   int type = 0;
+  // While the dialog writes the edits itself their change notifications are not the
+  // user's: reading the edits back then would take the ones not written yet.
+  bool filling = false;
 };
 
 // The groups of the kinds: which controls each shows.
@@ -127,14 +130,19 @@ void ShowFieldState(HWND dialog, const FormFieldDialog& model) {
 
 void InitFormFieldDialog(HWND dialog, FormFieldWindow& window) {
   FormFieldDialog& model = *window.model;
+  window.filling = true;
   SetWindowTextW(dialog, Utf8ToWide(model.Caption()).c_str());
   HWND kinds = GetDlgItem(dialog, IDC_FIELD_KIND);
-  for (int kind = 0; kind < kElementKindCount; ++kind)
-    SendMessageW(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(ElementKindName(kind)).c_str()));
+  for (int kind = 0; kind < kElementKindCount; ++kind) {
+    std::wstring name = Utf8ToWide(ElementKindName(kind));
+    SendMessageW(kinds, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
   SendMessageW(kinds, CB_SETCURSEL, static_cast<WPARAM>(model.kind_selection), 0);
   HWND masks = GetDlgItem(dialog, IDC_FIELD_MASK);
-  for (int index = 0; GetInputMask(index) != nullptr; ++index)
-    SendMessageW(masks, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(GetInputMask(index)->name()).c_str()));
+  for (int index = 0; GetInputMask(index) != nullptr; ++index) {
+    std::wstring name = Utf8ToWide(GetInputMask(index)->name());
+    SendMessageW(masks, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
   SendDlgItemMessageW(dialog, IDC_FIELD_MAX_LENGTH, EM_LIMITTEXT, kMaxLengthTextMax, 0);
   HWND list = GetDlgItem(dialog, IDC_FIELD_VALUES);
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -161,13 +169,15 @@ void InitFormFieldDialog(HWND dialog, FormFieldWindow& window) {
   SetItemText(dialog, IDC_FIELD_CONDITION, model.condition_text);
   ShowValueRows(dialog, model);
   ShowFieldState(dialog, model);
+  window.filling = false;
 }
 
-void AfterValueEdit(HWND dialog, FormFieldDialog& model, const DialogAnswer& answer) {
-  // Each edit's change notification reads both edits back into the model: copies first.
-  std::string text = model.new_value_text, value = model.new_value_value;
-  SetItemText(dialog, IDC_FIELD_VALUE_TEXT, text);
-  SetItemText(dialog, IDC_FIELD_VALUE_VALUE, value);
+void AfterValueEdit(HWND dialog, FormFieldWindow& window, const DialogAnswer& answer) {
+  FormFieldDialog& model = *window.model;
+  window.filling = true;
+  SetItemText(dialog, IDC_FIELD_VALUE_TEXT, model.new_value_text);
+  SetItemText(dialog, IDC_FIELD_VALUE_VALUE, model.new_value_value);
+  window.filling = false;
   ShowValueRows(dialog, model);
   ShowFieldState(dialog, model);
   ShowAnswer(dialog, answer);
@@ -203,13 +213,14 @@ bool FormFieldCommand(HWND dialog, FormFieldWindow& window, int control, int cod
     }
     case IDC_FIELD_MASK:
       if (code != CBN_SELCHANGE) return false;
-      model.ChooseMask(static_cast<int>(SendDlgItemMessageW(dialog, IDC_FIELD_MASK, CB_GETCURSEL, 0, 0)));
+      model.ChooseMask(
+          static_cast<int>(SendDlgItemMessageW(dialog, IDC_FIELD_MASK, CB_GETCURSEL, 0, 0)));
       ShowFieldState(dialog, model);
       return true;
     case IDC_FIELD_VALUE_TEXT:
     case IDC_FIELD_VALUE_VALUE:
     case IDC_FIELD_VALIDATION:
-      if (code != EN_CHANGE) return false;
+      if (code != EN_CHANGE || window.filling) return false;
       ReadFieldControls(dialog, model);
       ShowFieldState(dialog, model);
       return true;
@@ -229,12 +240,12 @@ bool FormFieldCommand(HWND dialog, FormFieldWindow& window, int control, int cod
     case IDC_FIELD_ADD:
       if (code != BN_CLICKED) return false;
       ReadFieldControls(dialog, model);
-      AfterValueEdit(dialog, model, model.AddPossibleValue());
+      AfterValueEdit(dialog, window, model.AddPossibleValue());
       return true;
     case IDC_FIELD_DELETE:
       if (code != BN_CLICKED) return false;
       ReadFieldControls(dialog, model);
-      AfterValueEdit(dialog, model, model.DeletePossibleValue(SelectedValueRow(dialog)));
+      AfterValueEdit(dialog, window, model.DeletePossibleValue(SelectedValueRow(dialog)));
       return true;
     case IDC_FIELD_RANGE: {
       if (code != BN_CLICKED) return false;

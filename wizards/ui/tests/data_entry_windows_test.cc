@@ -13,16 +13,21 @@
 #include <vector>
 
 #include "dvkernel.h"
+#include "catalog_tree_steps.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
 #include "screenshot.h"
+#include "wizards/data_entry/fw_input.h"
+#include "wizards/data_entry/input_pages.h"
+#include "wizards/framework/configuration_storage.h"
 #include "wizards/ui/data_entry_ids.h"
 #include "wizards/ui/form_wizard_ids.h"
 
 namespace {
 
 using dvtest::Click;
+using dvtest::SelectItem;
 using dvtest::ModalScript;
 
 const char kCatalogCaption[] = "Form Wizard";
@@ -37,25 +42,6 @@ std::string TextOf(HWND window) {
 
 HWND CurrentPage(HWND sheet) { return PropSheet_GetCurrentPageHwnd(sheet); }
 
-// Selects the catalogue item whose text is `title`.
-bool SelectItem(HWND tree, const std::string& title) {
-  for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-    wchar_t text[128] = {};
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    if (platform::WideToUtf8(text) == title) return TreeView_SelectItem(tree, item) != FALSE;
-    HTREEITEM next = TreeView_GetChild(tree, item);
-    if (next == nullptr) next = TreeView_GetNextSibling(tree, item);
-    while (next == nullptr && (item = TreeView_GetParent(tree, item)) != nullptr)
-      next = TreeView_GetNextSibling(tree, item);
-    item = next;
-  }
-  return false;
-}
 
 // The texts of one column of a list view.
 std::vector<std::string> ListColumn(HWND list, int column) {
@@ -98,9 +84,10 @@ void ChooseCombo(HWND dialog, int control, int index) {
 }
 
 int ComboIndexOf(HWND dialog, int control, const char* text) {
+  std::wstring wide = platform::Utf8ToWide(text);
   return static_cast<int>(SendDlgItemMessageW(dialog, control, CB_FINDSTRINGEXACT,
                                               static_cast<WPARAM>(-1),
-                                              reinterpret_cast<LPARAM>(platform::Utf8ToWide(text).c_str())));
+                                              reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
 // A button that opens a modal window: posted, so that the step returns first.
@@ -108,6 +95,27 @@ void PostClick(HWND dialog, int control) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
 }
+
+// Mouse messages to a list with the pointer there, as the reorder list reads both; the
+// button is held for every message but the release.
+void PressMouse(HWND list, UINT message, POINT point) {
+  POINT screen = point;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageW(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+               MAKELPARAM(point.x, point.y));
+}
+
+POINT RowPoint(HWND list, int row) {
+  RECT rect = {};
+  ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+  return POINT{40, (rect.top + rect.bottom) / 2};
+}
+
+POINT Below(POINT point, int pixels) { return POINT{point.x, point.y + pixels}; }
+
+// More than the reorder list's drag slack (up or down).
+constexpr int kPastDragSlack = 4;
 
 void Capture(HWND window, const char* name) { EXPECT_TRUE(dvtest::CaptureWindow(window, name)); }
 
@@ -249,7 +257,50 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
               EXPECT_EQ(ListColumn(list, 0),
                         (std::vector<std::string>{"nazev", "cena", "aktivni"}));
               Capture(sheet, "page_149_input_fields");
-              FocusRow(list, 0);
+              PressMouse(list, WM_LBUTTONDOWN, RowPoint(list, 0));
+              PressMouse(list, WM_MOUSEMOVE, Below(RowPoint(list, 0), kPastDragSlack));
+            })
+      // The first field dragged past the end becomes the last, and the last dragged onto
+      // the first row becomes the first again.
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              RECT client = {};
+              GetClientRect(list, &client);
+              PressMouse(list, WM_MOUSEMOVE, POINT{40, client.bottom - 1});
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              RECT client = {};
+              GetClientRect(list, &client);
+              PressMouse(list, WM_LBUTTONUP, POINT{40, client.bottom - 1});
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              EXPECT_EQ(ListColumn(list, 0),
+                        (std::vector<std::string>{"cena", "aktivni", "nazev"}));
+              PressMouse(list, WM_LBUTTONDOWN, RowPoint(list, 2));
+              PressMouse(list, WM_MOUSEMOVE, Below(RowPoint(list, 2), -kPastDragSlack));
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              PressMouse(list, WM_MOUSEMOVE, RowPoint(list, 0));
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              PressMouse(list, WM_LBUTTONUP, RowPoint(list, 0));
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              HWND list = GetDlgItem(page, IDC_INPUT_LIST);
+              EXPECT_EQ(ListColumn(list, 0),
+                        (std::vector<std::string>{"nazev", "cena", "aktivni"}));
+              EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 0);
               PostClick(page, IDC_INPUT_PROPERTIES);
             })
       // 106 for the String field: a combo of two values, one preselected.
@@ -259,6 +310,7 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FIELD_DEFAULT)));
               EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_FIELD_VALUES)));
               EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_PASSWORD)));
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_FIELD_MAX_LENGTH)), "30");
               Capture(dialog, "dialog_106_edit_line");
               ChooseCombo(dialog, IDC_FIELD_KIND, 1);
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FIELD_VALUES)));
@@ -377,6 +429,72 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
             1);
   Exec("INSERT INTO kurzy (nazev) VALUES (\"Angličtina\")");
   EXPECT_EQ(Count("SELECT * FROM kurzy WHERE id000=kurzy_seq000.CURRVAL"), 1);
+  EXPECT_TRUE(dvtest::WriteGallery());
+}
+
+TEST_F(DataEntryWindowsTest, AKeptConfigurationRunsAgainWithItsPagesFilledIn) {
+  {
+    dv::FW_Input kept(nullptr, connection(), nullptr);
+    dv::InputSettings& settings = kept.settings();
+    settings.table_name = "kurzy";
+    ASSERT_TRUE(dv::ListInputColumns(connection(), settings).ok);
+    ASSERT_TRUE(dv::InputColumnsPageNext(settings, {true, false, false, true}).ok);
+    settings.fields[1].label = "Kurz běží";
+    settings.layout = 1;
+    settings.title = "Přihláška na kurz";
+    settings.another_record = 1;
+    dv::SavedConfigurationArray list;
+    auto* entry = new dv::SavedConfiguration;
+    entry->SetName("Kurzy");
+    ASSERT_TRUE(entry->SetDescription("Přihlášky"));
+    ASSERT_TRUE(kept.Save(*entry));
+    list.Add(entry);
+    ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
+  }
+  ModalScript script;
+  script.Then(kCatalogCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
+      .Then(kCatalogCaption,
+            [](HWND sheet) {
+              HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
+              ASSERT_TRUE(SelectItem(tree, "Kurzy"));
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              HWND combo = GetDlgItem(page, IDC_INPUT_TABLE);
+              wchar_t chosen[64] = {};
+              GetWindowTextW(combo, chosen, 64);
+              EXPECT_EQ(platform::WideToUtf8(chosen), "kurzy");
+              Capture(sheet, "page_147_kept_configuration");
+              PropSheet_PressButton(sheet, PSBTN_NEXT);
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              EXPECT_EQ(Checks(list), (std::vector<bool>{true, false, false, true}));
+              PropSheet_PressButton(sheet, PSBTN_NEXT);
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
+              EXPECT_EQ(ListColumn(list, 0), (std::vector<std::string>{"nazev", "aktivni"}));
+              PropSheet_PressButton(sheet, PSBTN_NEXT);
+            })
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              EXPECT_EQ(IsDlgButtonChecked(page, IDC_INPUT_TABLE_ROWS), BST_CHECKED);
+              EXPECT_EQ(TextOf(GetDlgItem(page, IDC_INPUT_TITLE)), "Přihláška na kurz");
+              PropSheet_PressButton(sheet, PSBTN_NEXT);
+            })
+      .Then(kInputCaption, [](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        EXPECT_EQ(IsDlgButtonChecked(page, IDC_INPUT_ANOTHER), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(page, IDC_INPUT_SHOW_INSERTED), BST_UNCHECKED);
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+      });
+  EXPECT_EQ(RunWizard(script), 1);
   EXPECT_TRUE(dvtest::WriteGallery());
 }
 

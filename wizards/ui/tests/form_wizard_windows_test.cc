@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dvkernel.h"
+#include "catalog_tree_steps.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using dvtest::Click;
+using dvtest::SelectItem;
 using dvtest::ModalScript;
 
 const char kSheetCaption[] = "Form Wizard";
@@ -68,26 +70,6 @@ HWND CurrentPage(HWND sheet) {
   return nullptr;
 }
 
-// Selects the tree item whose text is `title` (searching the whole tree).
-bool SelectItem(HWND tree, const std::string& title) {
-  for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-    wchar_t text[128] = {};
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    if (platform::WideToUtf8(text) == title) return TreeView_SelectItem(tree, item) != FALSE;
-    HTREEITEM next = TreeView_GetChild(tree, item);
-    if (next == nullptr) next = TreeView_GetNextSibling(tree, item);
-    while (next == nullptr && (item = TreeView_GetParent(tree, item)) != nullptr) {
-      next = TreeView_GetNextSibling(tree, item);
-    }
-    item = next;
-  }
-  return false;
-}
 
 class FormWizardWindowsTest : public dvtest::KernelFixture {
  protected:
