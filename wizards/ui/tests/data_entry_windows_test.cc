@@ -33,6 +33,9 @@ using dvtest::ModalScript;
 const char kCatalogCaption[] = "Form Wizard";
 const char kInputCaption[] = "Průvodce vytvořením HTML formuláře pro vstup dat";
 const char kErrorCaption[] = "Průvodce - chyba";
+// The table designer's controls.
+constexpr int kDesignerTableName = 201, kDesignerColumnName = 202, kDesignerColumnType = 203,
+              kDesignerColumnLength = 204, kDesignerColumnAdd = 205;
 
 std::string TextOf(HWND window) {
   wchar_t text[512] = {};
@@ -164,6 +167,33 @@ class DataEntryWindowsTest : public dvtest::KernelFixture {
         .Then(kCatalogCaption, [](HWND sheet) {
           HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
           ASSERT_TRUE(SelectItem(tree, "Formulář pro vstup dat"));
+          PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+        });
+  }
+  // Keeps a configuration "Kurzy" of the table `table` with the columns checked as given.
+  void KeepConfiguration(const char* table, const std::vector<bool>& checked) {
+    dv::FW_Input kept(nullptr, connection(), nullptr);
+    dv::InputSettings& settings = kept.settings();
+    settings.table_name = table;
+    ASSERT_TRUE(dv::ListInputColumns(connection(), settings).ok);
+    ASSERT_TRUE(dv::InputColumnsPageNext(settings, checked).ok);
+    settings.layout = 1;
+    settings.title = "Přihláška na kurz";
+    settings.another_record = 1;
+    dv::SavedConfigurationArray list;
+    auto* entry = new dv::SavedConfiguration;
+    entry->SetName("Kurzy");
+    ASSERT_TRUE(entry->SetDescription("Přihlášky"));
+    ASSERT_TRUE(kept.Save(*entry));
+    list.Add(entry);
+    ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
+  }
+  // The catalogue's steps that run the kept configuration "Kurzy".
+  void OpenKept(ModalScript& script) {
+    script.Then(kCatalogCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
+        .Then(kCatalogCaption, [](HWND sheet) {
+          HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
+          ASSERT_TRUE(SelectItem(tree, "Kurzy"));
           PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
         });
   }
@@ -433,32 +463,10 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
 }
 
 TEST_F(DataEntryWindowsTest, AKeptConfigurationRunsAgainWithItsPagesFilledIn) {
-  {
-    dv::FW_Input kept(nullptr, connection(), nullptr);
-    dv::InputSettings& settings = kept.settings();
-    settings.table_name = "kurzy";
-    ASSERT_TRUE(dv::ListInputColumns(connection(), settings).ok);
-    ASSERT_TRUE(dv::InputColumnsPageNext(settings, {true, false, false, true}).ok);
-    settings.fields[1].label = "Kurz běží";
-    settings.layout = 1;
-    settings.title = "Přihláška na kurz";
-    settings.another_record = 1;
-    dv::SavedConfigurationArray list;
-    auto* entry = new dv::SavedConfiguration;
-    entry->SetName("Kurzy");
-    ASSERT_TRUE(entry->SetDescription("Přihlášky"));
-    ASSERT_TRUE(kept.Save(*entry));
-    list.Add(entry);
-    ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
-  }
+  KeepConfiguration("kurzy", {true, false, false, true});
   ModalScript script;
-  script.Then(kCatalogCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
-      .Then(kCatalogCaption,
-            [](HWND sheet) {
-              HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-              ASSERT_TRUE(SelectItem(tree, "Kurzy"));
-              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-            })
+  OpenKept(script);
+  script
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND page = CurrentPage(sheet);
@@ -496,6 +504,80 @@ TEST_F(DataEntryWindowsTest, AKeptConfigurationRunsAgainWithItsPagesFilledIn) {
       });
   EXPECT_EQ(RunWizard(script), 1);
   EXPECT_TRUE(dvtest::WriteGallery());
+}
+
+TEST_F(DataEntryWindowsTest, ANewTableIsDesignedFromTheFirstPage) {
+  ModalScript script;
+  OpenWizard(script);
+  script
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              Click(page, IDC_INPUT_NEW_TABLE);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_INPUT_NEW_NAME)));
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_INPUT_TABLE)));
+              SetText(page, IDC_INPUT_NEW_NAME, "KURZY");
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then(kErrorCaption,
+            ExpectMessage("Jméno nové tabulky je už použito. Zadejte jiné jméno."))
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              SetText(page, IDC_INPUT_NEW_NAME, "ucastnici");
+              Capture(sheet, "page_147_new_table");
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+            })
+      .Then("Návrh tabulky",
+            [](HWND dialog) {
+              EXPECT_EQ(TextOf(GetDlgItem(dialog, kDesignerTableName)), "ucastnici");
+              SetText(dialog, kDesignerColumnName, "jmeno");
+              ChooseCombo(dialog, kDesignerColumnType, 0);  // CHAR
+              SetText(dialog, kDesignerColumnLength, "40");
+              Click(dialog, kDesignerColumnAdd);
+              PostClick(dialog, IDOK);
+            })
+      .Then(kInputCaption, [](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        HWND list = GetDlgItem(page, IDC_INPUT_LIST);
+        ASSERT_NE(list, nullptr) << "the columns page shows";
+        EXPECT_EQ(ListColumn(list, 0), (std::vector<std::string>{"jmeno"}));
+        PropSheet_PressButton(sheet, PSBTN_CANCEL);
+      });
+  EXPECT_EQ(RunWizard(script), 1);
+  EXPECT_TRUE(Exists("ucastnici", kDvCategoryTable));
+}
+
+TEST_F(DataEntryWindowsTest, AnExistingKeyColumnIsOfferedAndItsSequenceFound) {
+  Exec("CREATE SEQUENCE obj_seq");
+  Exec("CREATE TABLE objednavky (cislo INTEGER DEFAULT obj_seq.NEXTVAL, zbozi CHAR(20), "
+       "pocet INTEGER)");
+  KeepConfiguration("objednavky", {false, true, true});
+  ModalScript script;
+  OpenKept(script);
+  for (int page = 0; page < 4; ++page)
+    script.Then(kInputCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); });
+  script
+      .Then(kInputCaption,
+            [](HWND sheet) {
+              HWND page = CurrentPage(sheet);
+              EXPECT_EQ(SendDlgItemMessageW(page, IDC_INPUT_KEY_COLUMN, CB_GETCOUNT, 0, 0), 1);
+              Click(page, IDC_INPUT_SHOW_INSERTED);
+              // A column that no sequence fills is refused.
+              SetText(page, IDC_INPUT_KEY_COLUMN, "pocet");
+              PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+            })
+      .Then(kErrorCaption,
+            ExpectMessage("Sloupec pocet není vhodný k identifikaci nově vloženého záznamu."))
+      .Then(kInputCaption, [](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        ChooseCombo(page, IDC_INPUT_KEY_COLUMN, 0);
+        Capture(sheet, "page_171_existing_key_column");
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+      });
+  EXPECT_EQ(RunWizard(script), 1);
+  // The run made nothing new in the table.
+  EXPECT_EQ(Count("SELECT * FROM _iv_table_columns WHERE table_name=\"objednavky\""), 3);
 }
 
 }  // namespace
