@@ -342,6 +342,22 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
               EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_PASSWORD)));
               EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_FIELD_MAX_LENGTH)), "30");
               Capture(dialog, "dialog_106_edit_line");
+              // The password, mask and condition boxes exclude each other.
+              Click(dialog, IDC_FIELD_MASK_BOX);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_MASK)));
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_CONDITION)));
+              Click(dialog, IDC_FIELD_PASSWORD);
+              EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIELD_MASK_BOX), BST_UNCHECKED);
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_MASK)));
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_CONDITION)));
+              Click(dialog, IDC_FIELD_PASSWORD);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_CONDITION)));
+              // Requiring the field opens its error message and puts the focus there.
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_ERROR)));
+              Click(dialog, IDC_FIELD_REQUIRED);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_FIELD_ERROR)));
+              EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FIELD_ERROR));
+              Click(dialog, IDC_FIELD_REQUIRED);
               ChooseCombo(dialog, IDC_FIELD_KIND, 1);
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FIELD_VALUES)));
               EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_FIELD_DEFAULT)));
