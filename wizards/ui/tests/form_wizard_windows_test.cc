@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dvkernel.h"
+#include "catalog_tree_steps.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
@@ -26,11 +27,14 @@
 namespace {
 
 using dvtest::Click;
+using dvtest::SelectItem;
 using dvtest::ModalScript;
 
 const char kSheetCaption[] = "Form Wizard";
 const char kWarningCaption[] = "Form Wizard - chyba";
 const char kErrorCaption[] = "Průvodce - chyba";
+// A kind of wizard that the catalogue does not offer.
+constexpr int kUnknownWizardKind = 9;
 
 struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -66,26 +70,6 @@ HWND CurrentPage(HWND sheet) {
   return nullptr;
 }
 
-// Selects the tree item whose text is `title` (searching the whole tree).
-bool SelectItem(HWND tree, const std::string& title) {
-  for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-    wchar_t text[128] = {};
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    if (platform::WideToUtf8(text) == title) return TreeView_SelectItem(tree, item) != FALSE;
-    HTREEITEM next = TreeView_GetChild(tree, item);
-    if (next == nullptr) next = TreeView_GetNextSibling(tree, item);
-    while (next == nullptr && (item = TreeView_GetParent(tree, item)) != nullptr) {
-      next = TreeView_GetNextSibling(tree, item);
-    }
-    item = next;
-  }
-  return false;
-}
 
 class FormWizardWindowsTest : public dvtest::KernelFixture {
  protected:
@@ -97,14 +81,15 @@ class FormWizardWindowsTest : public dvtest::KernelFixture {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                    L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List");
   }
-  // One kept configuration of a data entry form, named `name`.
-  void KeepOne(const char* name) {
+  // One kept configuration of a wizard of kind `type` (a data entry form by default), named
+  // `name`, with a stream that no wizard reads.
+  void KeepOne(const char* name, int type = 1) {
     dv::SavedConfigurationArray list;
     auto* entry = new dv::SavedConfiguration;
     entry->SetName(name);
     ASSERT_TRUE(entry->SetDescription("Přihláška na kurz"));
     entry->WriteString("x");
-    entry->SetType(1);
+    entry->SetType(type);
     entry->SetVersion(1);
     list.Add(entry);
     ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
@@ -157,9 +142,9 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               HWND page = CurrentPage(sheet);
               HWND tree = GetDlgItem(page, IDC_CATALOG_TREE);
               ASSERT_NE(tree, nullptr);
-              // Four groups, the two built-in wizards and the kept configuration under
+              // Four groups, the four built-in wizards and the kept configuration under
               // the last group.
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);
               ASSERT_TRUE(SelectItem(tree, "Přihláška"));
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
               ASSERT_TRUE(SelectItem(tree, "Uschované konfigurace"));
@@ -247,7 +232,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
-  KeepOne("Stará");
+  KeepOne("Stará", kUnknownWizardKind);
   ModalScript script;
   script
       .Then(kSheetCaption,
@@ -355,7 +340,7 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               EXPECT_EQ(Item(tree, "první"), nullptr);
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);  // four groups, two wizards and "třetí"
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);  // four groups, four wizards and "třetí"
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });
