@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "connection_wizard_driver.h"
 #include "dvkernel.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
@@ -25,8 +26,14 @@
 
 namespace {
 
+using dvtest::ChooseComboItem;
 using dvtest::Click;
+using dvtest::CurrentPage;
 using dvtest::ModalScript;
+using dvtest::SetText;
+using dvtest::TextOf;
+using dvtest::WaitForText;
+using dvtest::WebserverWithoutClient;
 
 const char kSheetCaption[] = "Form Wizard";
 const char kWarningCaption[] = "Form Wizard - chyba";
@@ -50,21 +57,6 @@ struct Dvcedit {
     if (module != nullptr) FreeLibrary(module);
   }
 };
-
-std::string TextOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return platform::WideToUtf8(text);
-}
-
-// The page of the sheet that shows now: its visible child dialog.
-HWND CurrentPage(HWND sheet) {
-  for (HWND child = FindWindowExW(sheet, nullptr, L"#32770", nullptr); child != nullptr;
-       child = FindWindowExW(sheet, child, L"#32770", nullptr)) {
-    if (IsWindowVisible(child)) return child;
-  }
-  return nullptr;
-}
 
 // Selects the tree item whose text is `title` (searching the whole tree).
 bool SelectItem(HWND tree, const std::string& title) {
@@ -283,30 +275,6 @@ void RightClick(HWND tree, const std::string& title) {
                MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
 }
 
-// Lets the page's timer run the test (handling the thread's messages) until `window` shows
-// a text, for at most ten seconds.
-void WaitForText(HWND window) {
-  for (int i = 0; i < 200 && GetWindowTextLengthW(window) == 0; ++i) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(50);
-  }
-}
-
-void SetText(HWND window, const char* text) {
-  SetWindowTextW(window, platform::Utf8ToWide(text).c_str());
-}
-
-// Chooses item `index` of a combo box as the user does (the page hears of the change).
-void ChooseComboItem(HWND page, int control, int index) {
-  SendDlgItemMessageW(page, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(page, control)));
-}
-
 TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
   dv::SavedConfigurationArray list;
   for (const char* name : {"první", "druhá"}) {
@@ -442,52 +410,6 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
   EXPECT_NE(ObjectFind(connection(), "_tst1", kDvCategoryWww, &number), 0);
   EXPECT_TRUE(dvtest::WriteGallery());
 }
-
-// A webserver on 127.0.0.1:80 without the client: the test object's request is not found,
-// the script folder is forbidden. Not started when the port is taken.
-class WebserverWithoutClient {
- public:
-  WebserverWithoutClient() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(80);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 4) != 0) {
-      closesocket(listener_);
-      listener_ = INVALID_SOCKET;
-      return;
-    }
-    thread_ = std::thread([this] {
-      for (;;) {
-        SOCKET client = accept(listener_, nullptr, nullptr);
-        if (client == INVALID_SOCKET) return;
-        char buffer[4096] = {};
-        int n = recv(client, buffer, sizeof buffer - 1, 0);
-        std::string request(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-        ++requests;
-        const char* answer = request.find(".htd ") != std::string::npos
-                                 ? "HTTP/1.0 404 Not Found\r\n\r\n"
-                                 : "HTTP/1.0 403 Forbidden\r\n\r\n";
-        send(client, answer, static_cast<int>(strlen(answer)), 0);
-        closesocket(client);
-      }
-    });
-  }
-  ~WebserverWithoutClient() {
-    if (listener_ != INVALID_SOCKET) closesocket(listener_);
-    if (thread_.joinable()) thread_.join();
-  }
-  bool started() const { return listener_ != INVALID_SOCKET; }
-  std::atomic<int> requests{0};
-
- private:
-  SOCKET listener_ = INVALID_SOCKET;
-  std::thread thread_;
-};
 
 TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTestedAgain) {
   WebserverWithoutClient web;
