@@ -333,6 +333,8 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
 }
 
 TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
+  // Nothing listens on the process's own loopback address, whatever other trees test.
+  const std::string address = dvtest::PrivateLoopbackAddress();
   ASSERT_NE(dvcedit_.run_connectivity_test, nullptr);
   ModalScript script;
   script
@@ -351,7 +353,7 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
       .Then("Webserver",
             [&](HWND sheet) {
               HWND page = CurrentPage(sheet);
-              SetText(GetDlgItem(page, IDC_WEB_NAME), "127.0.0.1");
+              SetText(GetDlgItem(page, IDC_WEB_NAME), address.c_str());
               ChooseComboItem(page, IDC_WEB_OS, 5);  // Linux
               EXPECT_EQ(SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_GETCOUNT, 0, 0), 1);
               ChooseComboItem(page, IDC_WEB_CLIENT, 0);
@@ -395,9 +397,9 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
   EXPECT_EQ(result, 0);
   // The webserver stays in the list, selected, though the test failed.
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                          L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List\\127.0.0.1", 0,
-                          KEY_READ, &key),
+  std::wstring server_key =
+      L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List\\" + platform::Utf8ToWide(address);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, server_key.c_str(), 0, KEY_READ, &key),
             ERROR_SUCCESS);
   DWORD os = 0, size = sizeof os;
   EXPECT_EQ(RegQueryValueExW(key, L"OS Type", nullptr, nullptr, reinterpret_cast<BYTE*>(&os), &size),
@@ -412,8 +414,9 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
 }
 
 TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTestedAgain) {
-  WebserverWithoutClient web;
-  if (!web.started()) GTEST_SKIP() << "port 80 is taken";
+  const std::string address = dvtest::PrivateLoopbackAddress();
+  WebserverWithoutClient web(address);
+  if (!web.started()) GTEST_SKIP() << "port 80 is taken on " << address;
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   std::string folder = platform::WideToUtf8(temp) + "dvtest-scripts";
@@ -427,7 +430,7 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
       .Then("Webserver",
             [&](HWND sheet) {
               HWND page = CurrentPage(sheet);
-              SetText(GetDlgItem(page, IDC_WEB_NAME), "127.0.0.1");
+              SetText(GetDlgItem(page, IDC_WEB_NAME), address.c_str());
               ChooseComboItem(page, IDC_WEB_OS, 1);  // WindowsNT
               EXPECT_EQ(SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_GETCOUNT, 0, 0), 3);
               ChooseComboItem(page, IDC_WEB_CLIENT, 0);
@@ -447,7 +450,7 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
               HWND page = CurrentPage(sheet);
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_INSTALL_TEXT)),
                         "Internet klient CGI (Windows) (binární soubor dvcgi.exe) není "
-                        "nainstalován u webserveru 127.0.0.1.");
+                        "nainstalován u webserveru " + address + ".");
               SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), (folder + "-none").c_str());
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             })
