@@ -107,6 +107,11 @@ class ConnectivityCommandTest : public HostApplicationTest {
   bool RunCommand(dvtest::ModalScript& script) {
     HostFrame frame(*session_, dvcedit_);
     if (!frame.Create(GetModuleHandleW(nullptr))) return false;
+    // The command is the menu's: choosing it sends its id.
+    wchar_t item[64] = {};
+    GetMenuStringW(GetSubMenu(GetMenu(frame.frame()), 0), kHostConnectivityTest, item, 64,
+                   MF_BYCOMMAND);
+    EXPECT_EQ(platform::WideToUtf8(item), "Test &spojení s webserverem...");
     bool played = script.Run(
         [&] { SendMessageW(frame.frame(), WM_COMMAND, kHostConnectivityTest, 0); });
     DestroyWindow(frame.frame());
