@@ -58,6 +58,7 @@ const DvMessageMapEntry kFrameEntries[] = {
     {WM_COMMAND, kHostReferences, nullptr},
     {WM_COMMAND, kHostProperties, nullptr},
     {WM_COMMAND, kHostSave, nullptr}, {WM_CLOSE, 0, nullptr},
+    {WM_COMMAND, kHostConnectivityTest, nullptr},
 };
 
 // The environment's object list follows the editors' notifications: each asks the frame
@@ -79,7 +80,8 @@ bool DvceditLibrary::Load() {
          Bind(module, &create, "Create_DVCEdit") && Bind(module, &destroy, "Destroy_DVCEdit") &&
          Bind(module, &object_type, "get_www_object_type") &&
          Bind(module, &child_objects, "get_child_www_objects") &&
-         Bind(module, &destroy_child_objects, "destroy_child_www_objects");
+         Bind(module, &destroy_child_objects, "destroy_child_www_objects") &&
+         Bind(module, &run_connectivity_test, "RunConnectivityTest");
 }
 
 DvceditLibrary::~DvceditLibrary() {
@@ -91,7 +93,8 @@ const DvMessageMap* HostFrame::GetMessageMap() {
   static DvMessageMapEntry entries[sizeof(kFrameEntries) / sizeof(kFrameEntries[0])];
   static const DvMessageMap map = [] {
     const DvMessageHandler handlers[] = {OnNew, OnModify, OnText, OnRefresh, OnExit, OnDestroy,
-                                         OnReferences, OnProperties, OnSave, OnClose};
+                                         OnReferences, OnProperties, OnSave, OnClose,
+                                         OnConnectivityTest};
     for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
       entries[i] = kFrameEntries[i];
       entries[i].handler = handlers[i];
@@ -127,6 +130,7 @@ bool HostFrame::Create(HINSTANCE instance) {
                 {"O&dkazované objekty...", kHostReferences},
                 {"&Vlastnosti aplikace...", kHostProperties},
                 {"&Uložit text", kHostSave},
+                {"Test &spojení s webserverem...", kHostConnectivityTest},
                 {"&Obnovit", kHostRefresh},
                 {"&Konec", kHostExit}};
   for (const auto& item : kItems) {
@@ -277,6 +281,13 @@ intptr_t DV_STDCALL HostFrame::OnProperties(DvWindowObject* self) {
   auto* frame = static_cast<HostFrame*>(self);
   (void)ShowApplicationProperties(frame->frame(), frame->dvcedit_.module,
                                   frame->session_.connection());
+  return 0;
+}
+
+intptr_t DV_STDCALL HostFrame::OnConnectivityTest(DvWindowObject* self) {
+  auto* host = static_cast<HostFrame*>(self);
+  // The wizard keeps what the user accepted in the webserver list; the host needs no answer.
+  (void)host->dvcedit_.run_connectivity_test(host->frame(), host->session_.connection());
   return 0;
 }
 

@@ -27,6 +27,7 @@ enum HostCommand : int {
   kHostReferences = 106,
   kHostProperties = 107,  // the application's properties sheet
   kHostSave = 108,        // stores the text of the active editor
+  kHostConnectivityTest = 109,  // the connection wizard through RunConnectivityTest
 };
 
 // The caption of the box that lists an object's referenced WWW objects.
@@ -43,6 +44,7 @@ struct DvceditLibrary {
   int(WINAPI* object_type)(void*, int16_t) = nullptr;
   int(WINAPI* child_objects)(void*, int16_t, int, void**) = nullptr;
   void(WINAPI* destroy_child_objects)(void*) = nullptr;
+  int(__cdecl* run_connectivity_test)(HWND, void*) = nullptr;
   // Loads the library beside the program; false when it or an export is missing.
   bool Load();
   ~DvceditLibrary();
@@ -77,6 +79,7 @@ class HostFrame : public DvWindowObject {
   static intptr_t DV_STDCALL OnDestroy(DvWindowObject* self);
   static intptr_t DV_STDCALL OnSave(DvWindowObject* self);
   static intptr_t DV_STDCALL OnClose(DvWindowObject* self);
+  static intptr_t DV_STDCALL OnConnectivityTest(DvWindowObject* self);
   // The selected object, or null.
   const WwwObject* Selected() const;
   // Edits connector `object` as text through the connector object and stores it.

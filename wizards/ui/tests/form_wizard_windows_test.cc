@@ -14,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "dvkernel.h"
 #include "catalog_tree_steps.h"
+#include "connection_wizard_driver.h"
+#include "dvkernel.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
@@ -26,9 +27,15 @@
 
 namespace {
 
+using dvtest::ChooseComboItem;
 using dvtest::Click;
-using dvtest::SelectItem;
+using dvtest::CurrentPage;
 using dvtest::ModalScript;
+using dvtest::SelectItem;
+using dvtest::SetText;
+using dvtest::TextOf;
+using dvtest::WaitForText;
+using dvtest::WebserverWithoutClient;
 
 const char kSheetCaption[] = "Form Wizard";
 const char kWarningCaption[] = "Form Wizard - chyba";
@@ -54,21 +61,6 @@ struct Dvcedit {
     if (module != nullptr) FreeLibrary(module);
   }
 };
-
-std::string TextOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return platform::WideToUtf8(text);
-}
-
-// The page of the sheet that shows now: its visible child dialog.
-HWND CurrentPage(HWND sheet) {
-  for (HWND child = FindWindowExW(sheet, nullptr, L"#32770", nullptr); child != nullptr;
-       child = FindWindowExW(sheet, child, L"#32770", nullptr)) {
-    if (IsWindowVisible(child)) return child;
-  }
-  return nullptr;
-}
 
 
 class FormWizardWindowsTest : public dvtest::KernelFixture {
@@ -268,30 +260,6 @@ void RightClick(HWND tree, const std::string& title) {
                MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
 }
 
-// Lets the page's timer run the test (handling the thread's messages) until `window` shows
-// a text, for at most ten seconds.
-void WaitForText(HWND window) {
-  for (int i = 0; i < 200 && GetWindowTextLengthW(window) == 0; ++i) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(50);
-  }
-}
-
-void SetText(HWND window, const char* text) {
-  SetWindowTextW(window, platform::Utf8ToWide(text).c_str());
-}
-
-// Chooses item `index` of a combo box as the user does (the page hears of the change).
-void ChooseComboItem(HWND page, int control, int index) {
-  SendDlgItemMessageW(page, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(page, control)));
-}
-
 TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
   dv::SavedConfigurationArray list;
   for (const char* name : {"první", "druhá"}) {
@@ -350,6 +318,8 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
 }
 
 TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
+  // Nothing listens on the process's own loopback address, whatever other trees test.
+  const std::string address = dvtest::PrivateLoopbackAddress();
   ASSERT_NE(dvcedit_.run_connectivity_test, nullptr);
   ModalScript script;
   script
@@ -368,7 +338,7 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
       .Then("Webserver",
             [&](HWND sheet) {
               HWND page = CurrentPage(sheet);
-              SetText(GetDlgItem(page, IDC_WEB_NAME), "127.0.0.1");
+              SetText(GetDlgItem(page, IDC_WEB_NAME), address.c_str());
               ChooseComboItem(page, IDC_WEB_OS, 5);  // Linux
               EXPECT_EQ(SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_GETCOUNT, 0, 0), 1);
               ChooseComboItem(page, IDC_WEB_CLIENT, 0);
@@ -412,9 +382,9 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
   EXPECT_EQ(result, 0);
   // The webserver stays in the list, selected, though the test failed.
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                          L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List\\127.0.0.1", 0,
-                          KEY_READ, &key),
+  std::wstring server_key =
+      L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List\\" + platform::Utf8ToWide(address);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, server_key.c_str(), 0, KEY_READ, &key),
             ERROR_SUCCESS);
   DWORD os = 0, size = sizeof os;
   EXPECT_EQ(RegQueryValueExW(key, L"OS Type", nullptr, nullptr, reinterpret_cast<BYTE*>(&os), &size),
@@ -428,55 +398,10 @@ TEST_F(FormWizardWindowsTest, TheConnectivityTestOfAServerThatDoesNotListen) {
   EXPECT_TRUE(dvtest::WriteGallery());
 }
 
-// A webserver on 127.0.0.1:80 without the client: the test object's request is not found,
-// the script folder is forbidden. Not started when the port is taken.
-class WebserverWithoutClient {
- public:
-  WebserverWithoutClient() {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(80);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 4) != 0) {
-      closesocket(listener_);
-      listener_ = INVALID_SOCKET;
-      return;
-    }
-    thread_ = std::thread([this] {
-      for (;;) {
-        SOCKET client = accept(listener_, nullptr, nullptr);
-        if (client == INVALID_SOCKET) return;
-        char buffer[4096] = {};
-        int n = recv(client, buffer, sizeof buffer - 1, 0);
-        std::string request(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-        ++requests;
-        const char* answer = request.find(".htd ") != std::string::npos
-                                 ? "HTTP/1.0 404 Not Found\r\n\r\n"
-                                 : "HTTP/1.0 403 Forbidden\r\n\r\n";
-        send(client, answer, static_cast<int>(strlen(answer)), 0);
-        closesocket(client);
-      }
-    });
-  }
-  ~WebserverWithoutClient() {
-    if (listener_ != INVALID_SOCKET) closesocket(listener_);
-    if (thread_.joinable()) thread_.join();
-  }
-  bool started() const { return listener_ != INVALID_SOCKET; }
-  std::atomic<int> requests{0};
-
- private:
-  SOCKET listener_ = INVALID_SOCKET;
-  std::thread thread_;
-};
-
 TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTestedAgain) {
-  WebserverWithoutClient web;
-  if (!web.started()) GTEST_SKIP() << "port 80 is taken";
+  const std::string address = dvtest::PrivateLoopbackAddress();
+  WebserverWithoutClient web(address);
+  if (!web.started()) GTEST_SKIP() << "port 80 is taken on " << address;
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   std::string folder = platform::WideToUtf8(temp) + "dvtest-scripts";
@@ -490,7 +415,7 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
       .Then("Webserver",
             [&](HWND sheet) {
               HWND page = CurrentPage(sheet);
-              SetText(GetDlgItem(page, IDC_WEB_NAME), "127.0.0.1");
+              SetText(GetDlgItem(page, IDC_WEB_NAME), address.c_str());
               ChooseComboItem(page, IDC_WEB_OS, 1);  // WindowsNT
               EXPECT_EQ(SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_GETCOUNT, 0, 0), 3);
               ChooseComboItem(page, IDC_WEB_CLIENT, 0);
@@ -510,7 +435,7 @@ TEST_F(FormWizardWindowsTest, AMissingClientIsCopiedIntoTheScriptFolderAndTested
               HWND page = CurrentPage(sheet);
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_INSTALL_TEXT)),
                         "Internet klient CGI (Windows) (binární soubor dvcgi.exe) není "
-                        "nainstalován u webserveru 127.0.0.1.");
+                        "nainstalován u webserveru " + address + ".");
               SetText(GetDlgItem(page, IDC_INSTALL_FOLDER), (folder + "-none").c_str());
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
             })
