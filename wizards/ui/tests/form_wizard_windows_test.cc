@@ -20,6 +20,7 @@
 #include "platform/wide_text.h"
 #include "screenshot.h"
 #include "wizards/framework/configuration_storage.h"
+#include "wizards/ui/data_display_ids.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/wizard_page_ids.h"
 
@@ -97,14 +98,15 @@ class FormWizardWindowsTest : public dvtest::KernelFixture {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                    L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List");
   }
-  // One kept configuration of a data entry form, named `name`.
-  void KeepOne(const char* name) {
+  // One kept configuration of a data entry form (or of the wizard kind `type`), named
+  // `name`.
+  void KeepOne(const char* name, int type = 1) {
     dv::SavedConfigurationArray list;
     auto* entry = new dv::SavedConfiguration;
     entry->SetName(name);
     ASSERT_TRUE(entry->SetDescription("Přihláška na kurz"));
     entry->WriteString("x");
-    entry->SetType(1);
+    entry->SetType(type);
     entry->SetVersion(1);
     list.Add(entry);
     ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
@@ -157,9 +159,9 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               HWND page = CurrentPage(sheet);
               HWND tree = GetDlgItem(page, IDC_CATALOG_TREE);
               ASSERT_NE(tree, nullptr);
-              // Four groups, the two built-in wizards and the kept configuration under
+              // Four groups, the four built-in wizards and the kept configuration under
               // the last group.
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);
               ASSERT_TRUE(SelectItem(tree, "Přihláška"));
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
               ASSERT_TRUE(SelectItem(tree, "Uschované konfigurace"));
@@ -215,6 +217,8 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
   const Case cases[] = {
       {kEmailCaption, kEmailCaption, IDC_EMAIL_TABLE, "page_164_from_catalogue"},
       {kSurveyCaption, kSurveyCaption, IDC_SURVEY_NEW_QUESTION, "page_184_from_catalogue"},
+      {"Šablona pro zobrazení dat", "Průvodce vytvořením šablony pro zobrazení dat",
+       IDC_OUTPUT_TABLE, "page_166_from_catalogue"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wizard);
@@ -247,7 +251,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
-  KeepOne("Stará");
+  KeepOne("Stará", 9);  // no wizard of kind 9
   ModalScript script;
   script
       .Then(kSheetCaption,
@@ -355,7 +359,7 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               EXPECT_EQ(Item(tree, "první"), nullptr);
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);  // four groups, two wizards and "třetí"
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);  // four groups, four wizards and "třetí"
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });
