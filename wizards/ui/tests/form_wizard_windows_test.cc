@@ -32,6 +32,8 @@ using dvtest::ModalScript;
 const char kSheetCaption[] = "Form Wizard";
 const char kWarningCaption[] = "Form Wizard - chyba";
 const char kErrorCaption[] = "Průvodce - chyba";
+// A kind of wizard that the catalogue does not offer.
+constexpr int kUnknownWizardKind = 9;
 
 struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -98,8 +100,8 @@ class FormWizardWindowsTest : public dvtest::KernelFixture {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                    L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List");
   }
-  // One kept configuration of a data entry form (or of the wizard kind `type`), named
-  // `name`.
+  // One kept configuration of a wizard of kind `type` (a data entry form by default), named
+  // `name`, with a stream that no wizard reads.
   void KeepOne(const char* name, int type = 1) {
     dv::SavedConfigurationArray list;
     auto* entry = new dv::SavedConfiguration;
@@ -251,7 +253,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
-  KeepOne("Stará", 9);  // no wizard of kind 9
+  KeepOne("Stará", kUnknownWizardKind);
   ModalScript script;
   script
       .Then(kSheetCaption,
