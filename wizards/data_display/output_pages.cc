@@ -32,7 +32,10 @@ DialogAnswer OutputSourcePageNext(void* connection, OutputSettings& settings,
   g_source_changed = false;
   auto take = [&settings](const std::string& chosen, SourceKind kind) {
     std::string name = CutName(chosen);
-    if (ToLower(name) != ToLower(settings.source_name)) {
+    // A table and a query of one name are different sources, and so is a new query that
+    // was refused or never made: its columns were never listed.
+    bool other_kind = settings.source_kind != kSourceNone && settings.source_kind != kind;
+    if (other_kind || ToLower(name) != ToLower(settings.source_name)) {
       settings.source_name = name;
       g_source_changed = true;
     }
@@ -100,6 +103,13 @@ DialogAnswer ListOutputColumns(void* connection, OutputSettings& settings) {
     }
   }
   DropDisplayedWithoutColumn(settings.display, settings.columns);
+  // The columns shown already stay checked (a kept configuration run again, a return to
+  // the same source): Next would otherwise drop them.
+  for (WizardColumn& column : settings.columns) {
+    for (const FWO_selcol& shown : settings.display) {
+      if (shown.name == column.name && shown.type == column.type) column.selected = 1;
+    }
+  }
   g_source_changed = false;
   return DialogAnswer::Ok();
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "wizards/framework/form_wizard.h"
+#include "wizards/ui/data_display_pages.h"
 #include "wizards/ui/data_entry_pages.h"
 #include "wizards/ui/wizard_page_providers.h"
 #include "wizards/ui/wizard_pages.h"
@@ -47,6 +48,7 @@ void RegisterBuiltInWizardPages() {
   RegisterWizardPages(kWizardEmail, EmailPages);
   RegisterWizardPages(kWizardSurvey, SurveyPages);
   RegisterWizardPages(kWizardInput, InputWizardPages);
+  RegisterWizardPages(kWizardOutput, DataDisplayPages);
 }
 
 }  // namespace dv::ui

@@ -110,6 +110,41 @@ TEST_F(OutputPagesTest, TheSourcePageAcceptsRefusesAndMarksAChange) {
   }
 }
 
+// A source of the stored name but of another kind is another source: its columns must be
+// listed (a refused new query named like an existing query, a query named like a table).
+TEST_F(OutputPagesTest, ASourceOfAnotherKindIsAChangeEvenUnderTheSameName) {
+  ASSERT_NE(scratch::StoreObject(connection(), "mesta", kDvCategoryQuery, "SELECT * FROM mesta",
+                                 false),
+            DV_NO_NUMBER);
+  struct Row {
+    SourceKind stored_kind;
+    SourceKind radio;
+    const char* name;
+    bool mark_after;
+  } rows[] = {
+      {kSourceNewQuery, kSourceQuery, "mladi", true},
+      {kSourceTable, kSourceQuery, "mesta", true},
+      {kSourceQuery, kSourceTable, "mesta", true},
+      {kSourceQuery, kSourceQuery, "MESTA", false},
+      {kSourceTable, kSourceTable, "mesta", false},
+  };
+  for (const Row& row : rows) {
+    OutputSettings s;
+    s.source_name = row.name;
+    s.source_kind = row.stored_kind;
+    SetOutputSourceChanged(false);
+    OutputSourceChoice choice;
+    choice.radio = row.radio;
+    (row.radio == kSourceTable ? choice.table : choice.query) = row.name;
+    bool stay = false;
+    DialogAnswer answer = OutputSourcePageNext(
+        connection(), s, choice, [](const std::string&) { return DesignResult::kRan; }, &stay);
+    EXPECT_TRUE(answer.ok) << row.name;
+    EXPECT_EQ(s.source_kind, row.radio) << row.name;
+    EXPECT_EQ(OutputSourceChanged(), row.mark_after) << row.stored_kind << " " << row.name;
+  }
+}
+
 TEST_F(OutputPagesTest, ColumnsOfTablesAndQueriesAndWhatANewSourceDrops) {
   OutputSettings s;
   s.source_name = "lide";
@@ -120,6 +155,16 @@ TEST_F(OutputPagesTest, ColumnsOfTablesAndQueriesAndWhatANewSourceDrops) {
   EXPECT_EQ(Display(s), "jmeno:0 vek:0 narozen:0 ");
   s.display[1].query_field = kQueryFieldOn;
   EXPECT_TRUE(OutputHasQueryFields(s));
+  // Listed again (a kept configuration run again): the displayed columns stay checked and
+  // Next keeps them with their settings.
+  ASSERT_TRUE(OutputColumnsPageNext(s, {true, true, false}).ok);
+  ASSERT_TRUE(ListOutputColumns(connection(), s).ok);
+  EXPECT_EQ(s.columns[0].selected + s.columns[1].selected + s.columns[2].selected, 2);
+  EXPECT_EQ(s.columns[2].selected, 0);
+  ASSERT_TRUE(OutputColumnsPageNext(s, {true, true, false}).ok);
+  EXPECT_EQ(Display(s), "jmeno:0 vek:1 ");
+  ASSERT_TRUE(OutputColumnsPageNext(s, {true, true, true}).ok);
+  s.display[1].query_field = kQueryFieldOn;
   EXPECT_EQ(OutputColumnsPageNext(s, {}).message, "Vyberte aspoň jeden sloupec zdroje dat.");
   ASSERT_TRUE(OutputColumnsPageNext(s, {true, true, true}).ok);
 

@@ -22,6 +22,7 @@
 #include "platform/wide_text.h"
 #include "screenshot.h"
 #include "wizards/framework/configuration_storage.h"
+#include "wizards/ui/data_display_ids.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/wizard_page_ids.h"
 
@@ -192,6 +193,8 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
   const Case cases[] = {
       {kEmailCaption, kEmailCaption, IDC_EMAIL_TABLE, "page_164_from_catalogue"},
       {kSurveyCaption, kSurveyCaption, IDC_SURVEY_NEW_QUESTION, "page_184_from_catalogue"},
+      {"Šablona pro zobrazení dat", "Průvodce vytvořením šablony pro zobrazení dat",
+       IDC_OUTPUT_TABLE, "page_166_from_catalogue"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wizard);
