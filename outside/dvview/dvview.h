@@ -105,7 +105,7 @@ typedef enum DvViewObjectSlot {
   DVVIEW_SLOT_CONTENT_CHANGED = 28,  // (0) the view's content changed: picture redrawn
   DVVIEW_SLOT_WINDOW_SHOWN = 29,     // (0) the view's window is shown
   DVVIEW_SLOT_WINDOW_GONE = 30,      // (window) the view's window is destroyed
-  DVVIEW_SLOT_RENAMED = 31,          // (0) the container is told the object's name again
+  DVVIEW_SLOT_RENAMED = 31,          // (0) the object's name or picture changed: redrawn
   DVVIEW_SLOT_WINDOW_CLOSING = 32,   // (0) the view's window closes
   DVVIEW_SLOT_ATTACH_WINDOW = 33,    // (window) the view's window from now on
   DVVIEW_SLOT_STORE_SOURCE = 34,     // (server, application, object, kind, mode)
@@ -119,8 +119,8 @@ typedef enum DvViewObjectSlot {
 // COM is started (OleInitialize) here. CreateInstance stops the idle timer (slot 8) and
 // hands the new object to the server (slot 4); DoVerb shows the browser (slot 5) while the
 // object has no source, else activates the object (slot 6); when the last reference to the
-// object (or the factory's last lock) goes, slot 2 runs on this thread (posted there: the
-// release may come on another thread). 0; DVVIEW_ERR_REGISTRATION when COM refuses it or
+// object and the factory's last lock go, the object is gone (slot 4 with null) and slot 2
+// runs, both on this thread (posted there: the release may come on another thread). 0; DVVIEW_ERR_REGISTRATION when COM refuses it or
 // a registration stands; DVVIEW_ERR_NOT_SUPPORTED on systems without COM.
 DVVIEW_API DvResult DV_STDCALL RegisterClassFactory(void* callbacks);
 
