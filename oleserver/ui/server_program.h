@@ -76,7 +76,7 @@ class ServerProgram : public ServerHost,
   void ShowLastKernelError(void* connection) override;
   void ShowOutOfMemory() override;
   bool LoginDialogWanted() override { return true; }
-  int AskLogin(void* connection) override;
+  int AskLogin(void* connection, const std::string& server) override;
   int AskConfirmation(const std::string& text) override;
   void SetKernelStatus(int value) override { SetKrnlStat(value); }
 

@@ -194,11 +194,11 @@ void ServerProgram::ShowLastKernelError(void*) { ::ShowLastKernelError(); }
 
 void ServerProgram::ShowOutOfMemory() { ShowBox(ServerString(kStringOutOfMemory), MB_OK | MB_ICONSTOP); }
 
-int ServerProgram::AskLogin(void* connection) {
+int ServerProgram::AskLogin(void* connection, const std::string& server) {
   char user[DVPREZEN_LOGIN_TEXT_MAX + 1] = {};
   char password[DVPREZEN_LOGIN_TEXT_MAX + 1] = {};
   // A refused login shows the kernel's text and asks again, the user kept.
-  while (::AskLogin(frame_.handle(), "", user, password) != 0) {
+  while (::AskLogin(frame_.handle(), server.c_str(), user, password) != 0) {
     if (UserLogin(connection, user, password) == 0) return 1;
     ShowBox(GetKernelErrorText(connection), MB_OK | MB_ICONEXCLAMATION);
     password[0] = '\0';

@@ -287,21 +287,46 @@ class ContainerTest : public ::testing::Test {
     OleUninitialize();
   }
 
+  // Embeds a view as a container does, caching its picture; null on failure.
+  IOleObject* Embed() {
+    FORMATETC picture = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    IOleObject* object = nullptr;
+    EXPECT_EQ(OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, nullptr, storage_,
+                        reinterpret_cast<void**>(&object)),
+              S_OK);
+    return object;
+  }
+
+  // The server process of `frame`, opened to wait for its end.
+  static HANDLE ServerOf(HWND frame) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(frame, &id);
+    return OpenProcess(SYNCHRONIZE, FALSE, id);
+  }
+
+  // The container lets `object` go: the server's process ends.
+  static void ExpectEndAfterRelease(IOleObject* object, HANDLE server) {
+    EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+    object->Release();
+    bool ended = false;
+    for (DWORD waited = 0; waited < kWaitMs && !ended; waited += 100) {
+      ended = WaitForSingleObject(server, 0) == WAIT_OBJECT_0;
+      if (!ended) Pump(100);
+    }
+    EXPECT_TRUE(ended);
+    if (!ended) TerminateProcess(server, 99);
+    CloseHandle(server);
+  }
+
   IStorage* storage_ = nullptr;
 };
 
 TEST_F(ContainerTest, ComStartsTheServerItsVerbOpensTheBrowserAndTheLastReleaseEndsIt) {
-  FORMATETC picture = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
-  IOleObject* object = nullptr;
-  ASSERT_EQ(OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, nullptr, storage_,
-                      reinterpret_cast<void**>(&object)),
-            S_OK);
+  IOleObject* object = Embed();
   ASSERT_NE(object, nullptr);
   HWND frame = WaitForServerFrame();
   ASSERT_NE(frame, nullptr);
-  DWORD server_id = 0;
-  GetWindowThreadProcessId(frame, &server_id);
-  HANDLE server = OpenProcess(SYNCHRONIZE, FALSE, server_id);
+  HANDLE server = ServerOf(frame);
   ASSERT_NE(server, nullptr);
   EXPECT_FALSE(IsWindowVisible(frame));  // hidden until the object is used
 
@@ -313,17 +338,7 @@ TEST_F(ContainerTest, ComStartsTheServerItsVerbOpensTheBrowserAndTheLastReleaseE
   Pump(300);
   EXPECT_TRUE(dvtest::CaptureWindow(frame, "dvole417_embedding_browser"));
 
-  // The container lets the object go: the server ends.
-  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-  object->Release();
-  bool ended = false;
-  for (DWORD waited = 0; waited < kWaitMs && !ended; waited += 100) {
-    ended = WaitForSingleObject(server, 0) == WAIT_OBJECT_0;
-    if (!ended) Pump(100);
-  }
-  EXPECT_TRUE(ended);
-  if (!ended) TerminateProcess(server, 99);
-  CloseHandle(server);
+  ExpectEndAfterRelease(object, server);
 }
 
 TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsToldItsSource) {
@@ -351,11 +366,8 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
   ASSERT_TRUE(start.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
   ASSERT_TRUE(start.SetString("", scratch.server()));
 
-  FORMATETC picture = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
-  IOleObject* object = nullptr;
-  ASSERT_EQ(OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, nullptr, storage_,
-                      reinterpret_cast<void**>(&object)),
-            S_OK);
+  IOleObject* object = Embed();
+  ASSERT_NE(object, nullptr);
   DataSink sink;
   IDataObject* data = nullptr;
   ASSERT_EQ(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)), S_OK);
@@ -364,9 +376,8 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
   EXPECT_EQ(data->DAdvise(&source_format, ADVF_NODATA, &sink, &advice), S_OK);
   HWND frame = WaitForServerFrame();
   ASSERT_NE(frame, nullptr);
-  DWORD server_id = 0;
-  GetWindowThreadProcessId(frame, &server_id);
-  HANDLE server = OpenProcess(SYNCHRONIZE, FALSE, server_id);
+  HANDLE server = ServerOf(frame);
+  ASSERT_NE(server, nullptr);
 
   EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
   HWND browser = WaitForChild(frame, ServerString(kStringBrowserTitle));
@@ -409,16 +420,7 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
   (void)start.DeleteValue("");
   data->DUnadvise(advice);
   data->Release();
-  EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
-  object->Release();
-  bool ended = false;
-  for (DWORD waited = 0; waited < kWaitMs && !ended; waited += 100) {
-    ended = WaitForSingleObject(server, 0) == WAIT_OBJECT_0;
-    if (!ended) Pump(100);
-  }
-  EXPECT_TRUE(ended);
-  if (!ended) TerminateProcess(server, 99);
-  CloseHandle(server);
+  ExpectEndAfterRelease(object, server);
 }
 
 }  // namespace
