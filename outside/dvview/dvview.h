@@ -45,8 +45,7 @@ DVVIEW_API int DV_STDCALL GetKrnlStat(void);
 #define DVVIEW_SOURCE_FORMAT_NAME "Dorvane View Source"
 // What the operations below answer on systems without COM.
 #define DVVIEW_ERR_NOT_SUPPORTED 68
-// RegisterClassFactory's answer when COM refuses the class object (or a second
-// registration is attempted while one stands).
+// The answer of a registration that failed (RegisterClassFactory, RegisterViewServer).
 #define DVVIEW_ERR_REGISTRATION 18
 
 // The object server's callbacks. The object handed to RegisterClassFactory starts with a
@@ -91,25 +90,32 @@ typedef struct DvViewObject {
   int32_t changed;  // nonzero: changed since the container last saved it
 } DvViewObject;
 
-#define DVVIEW_STATE_LOADED 0   // not yet running: no source chosen or no edit begun
-#define DVVIEW_STATE_RUNNING 1  // shown to the user (DoVerb), until the edit ends
-// Set when the view's window reports a change of its content.
+#define DVVIEW_STATE_LOADED 0   // not running: before the container's verb, after the edit
+#define DVVIEW_STATE_RUNNING 1  // from the container's verb until the edit ends or it closes
+// Set by the object server when the view's window reports a change of its content.
 #define DVVIEW_FLAG_CONTENT_CHANGED 0x20
 
-// The view's own operations (argument in brackets).
+// The view's own operations (argument in brackets). The container is told what changes:
+// OnDataChange for a new source or content, SaveObject when there is something to save,
+// OnShowWindow(FALSE) and OnClose when the edit ends. After OnClose the container lets the
+// object go: slot 4 with null follows, then slot 2.
 typedef enum DvViewObjectSlot {
   DVVIEW_SLOT_GET_SOURCE_KIND = 24,  // (0) the source's kind, or -1 without a source
   DVVIEW_SLOT_SAVE = 25,             // (0) asks the container to save the object
   DVVIEW_SLOT_HAS_SOURCE = 26,       // (0) 1 when a source is stored, else 0
-  DVVIEW_SLOT_END_EDIT = 27,         // (1 accepted) ends the edit: the container is told
-  DVVIEW_SLOT_CONTENT_CHANGED = 28,  // (0) the view's content changed: picture redrawn
+  // (1 accepted, 0 not) ends the edit: accepted, a new view waiting since slot 34 becomes
+  // the source and a changed object is saved; then the object closes.
+  DVVIEW_SLOT_END_EDIT = 27,
+  DVVIEW_SLOT_CONTENT_CHANGED = 28,  // (0) the view's content changed: changed flag set
   DVVIEW_SLOT_WINDOW_SHOWN = 29,     // (0) the view's window is shown
-  DVVIEW_SLOT_WINDOW_GONE = 30,      // (window) the view's window is destroyed
+  DVVIEW_SLOT_WINDOW_GONE = 30,      // (window) a window is gone: forgotten if it is its own
   DVVIEW_SLOT_RENAMED = 31,          // (0) the object's name or picture changed: redrawn
   DVVIEW_SLOT_WINDOW_CLOSING = 32,   // (0) the view's window closes
   DVVIEW_SLOT_ATTACH_WINDOW = 33,    // (window) the view's window from now on
-  DVVIEW_SLOT_STORE_SOURCE = 34,     // (server, application, object, kind, mode)
-  DVVIEW_SLOT_CANCEL_EDIT = 35,      // (0) ends a cancelled edit: nothing changes
+  // (server, application, object, kind, mode) a link (1) or a copy (2) is stored at once,
+  // marks the object changed and is saved; a new view (0) waits for the end of its edit.
+  DVVIEW_SLOT_STORE_SOURCE = 34,
+  DVVIEW_SLOT_CANCEL_EDIT = 35,      // (0) ends a cancelled edit: a waiting new view is dropped
 } DvViewObjectSlot;
 
 // Registers the class factory of the view class with COM for this process as a local
@@ -120,8 +126,9 @@ typedef enum DvViewObjectSlot {
 // hands the new object to the server (slot 4); DoVerb shows the browser (slot 5) while the
 // object has no source, else activates the object (slot 6); when the last reference to the
 // object and the factory's last lock go, the object is gone (slot 4 with null) and slot 2
-// runs, both on this thread (posted there: the release may come on another thread). 0; DVVIEW_ERR_REGISTRATION when COM refuses it or
-// a registration stands; DVVIEW_ERR_NOT_SUPPORTED on systems without COM.
+// runs, both on this thread (posted there: the release may come on another thread).
+// 0; DVVIEW_ERR_REGISTRATION when `callbacks` is null, COM refuses the class or a
+// registration stands; DVVIEW_ERR_NOT_SUPPORTED on systems without COM.
 DVVIEW_API DvResult DV_STDCALL RegisterClassFactory(void* callbacks);
 
 // Revokes the registration and ends the thread's COM; 0 also when none stands. Call it on
@@ -130,8 +137,9 @@ DVVIEW_API DvResult DV_STDCALL UnRegisterClassFactory(void);
 
 // For tests and set-up: registers the view class for COM under HKEY_CLASSES_ROOT\CLSID:
 // LocalServer32 = `exe_path` (UTF-8) and InprocHandler32 = "ole32.dll" (the default
-// handler, without which OleCreate finds no class), so that a container starts the program. 0, nonzero when the
-// registry cannot be written; DVVIEW_ERR_NOT_SUPPORTED on systems without COM.
+// handler, without which OleCreate finds no class), so that a container starts the
+// program. 0; DVVIEW_ERR_REGISTRATION for an empty path or a registry that cannot be
+// written; DVVIEW_ERR_NOT_SUPPORTED on systems without COM.
 DVVIEW_API DvResult DV_STDCALL RegisterViewServer(const char* exe_path);
 // Removes that registration; 0 also when there was none.
 DVVIEW_API DvResult DV_STDCALL UnregisterViewServer(void);

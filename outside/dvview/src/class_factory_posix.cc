@@ -5,10 +5,14 @@ DVVIEW_API DvResult DV_STDCALL RegisterClassFactory(void* callbacks) {
   return DVVIEW_ERR_NOT_SUPPORTED;
 }
 
-DVVIEW_API DvResult DV_STDCALL UnRegisterClassFactory(void) { return 0; }
+DVVIEW_API DvResult DV_STDCALL UnRegisterClassFactory(void) {
+  return 0;
+}
 
 DVVIEW_API DvResult DV_STDCALL RegisterViewServer(const char* exe_path) {
   return DVVIEW_ERR_NOT_SUPPORTED;
 }
 
-DVVIEW_API DvResult DV_STDCALL UnregisterViewServer(void) { return 0; }
+DVVIEW_API DvResult DV_STDCALL UnregisterViewServer(void) {
+  return 0;
+}

@@ -1,7 +1,7 @@
 // The view class's factory, registered with COM for the object server's process, and the
 // message-only window through which calls reach the thread that registered it.
-#include <windows.h>
 #include <ole2.h>
+#include <windows.h>
 
 #include "dvview.h"
 #include "server_process_win32.h"
@@ -124,7 +124,9 @@ void PostServerCall(ServerCall call) {
   if (call != ServerCall::kNone) Post(kServerCallMessage, static_cast<WPARAM>(call), 0);
 }
 
-void BeginServerUse() { InterlockedIncrement(&server.uses); }
+void BeginServerUse() {
+  InterlockedIncrement(&server.uses);
+}
 
 void EndServerUse() {
   if (InterlockedDecrement(&server.uses) == 0) Post(kServerUnusedMessage, 0, 0);
@@ -147,8 +149,8 @@ DVVIEW_API DvResult DV_STDCALL RegisterClassFactory(void* callbacks) {
   if (FAILED(OleInitialize(nullptr))) return DVVIEW_ERR_REGISTRATION;
   server.callbacks = static_cast<DvViewServerCallbacks*>(callbacks);
   if (dvview::CreateServerWindow() &&
-      SUCCEEDED(CoRegisterClassObject(dvview::ViewClassId(), &dvview::factory,
-                                      CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &server.cookie))) {
+      SUCCEEDED(CoRegisterClassObject(dvview::ViewClassId(), &dvview::factory, CLSCTX_LOCAL_SERVER,
+                                      REGCLS_SINGLEUSE, &server.cookie))) {
     return 0;
   }
   (void)UnRegisterClassFactory();

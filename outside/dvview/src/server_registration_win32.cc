@@ -15,14 +15,14 @@ const std::wstring& ClassKeyPath() {
 
 bool SetDefaultValue(const std::wstring& path, const std::wstring& value) {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const DWORD bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  const bool ok = RegSetValueExW(key, nullptr, 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(value.c_str()),
-                                 bytes) == ERROR_SUCCESS;
+  const bool ok =
+      RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     bytes) == ERROR_SUCCESS;
   RegCloseKey(key);
   return ok;
 }
@@ -31,8 +31,7 @@ bool SetDefaultValue(const std::wstring& path, const std::wstring& value) {
 
 DVVIEW_API DvResult DV_STDCALL RegisterViewServer(const char* exe_path) {
   std::wstring path;
-  if (exe_path == nullptr || exe_path[0] == '\0' ||
-      !platform::Utf8ToWideStrict(exe_path, &path)) {
+  if (exe_path == nullptr || exe_path[0] == '\0' || !platform::Utf8ToWideStrict(exe_path, &path)) {
     return DVVIEW_ERR_REGISTRATION;
   }
   const std::wstring& key = ClassKeyPath();
@@ -44,6 +43,5 @@ DVVIEW_API DvResult DV_STDCALL RegisterViewServer(const char* exe_path) {
 
 DVVIEW_API DvResult DV_STDCALL UnregisterViewServer(void) {
   const LSTATUS status = RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKeyPath().c_str());
-  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0
-                                                                   : DVVIEW_ERR_REGISTRATION;
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 0 : DVVIEW_ERR_REGISTRATION;
 }

@@ -46,7 +46,9 @@ Notices ViewObjectModel::EndEdit(bool accepted) {
   return notices;
 }
 
-Notices ViewObjectModel::CancelEdit() { return EndEdit(false); }
+Notices ViewObjectModel::CancelEdit() {
+  return EndEdit(false);
+}
 
 Notices ViewObjectModel::Save() const {
   Notices notices;
@@ -73,7 +75,9 @@ Notices ViewObjectModel::WindowClosing() const {
   return notices;
 }
 
-void ViewObjectModel::AttachWindow(void* window) { fields.window = window; }
+void ViewObjectModel::AttachWindow(void* window) {
+  fields.window = window;
+}
 
 void ViewObjectModel::WindowGone(void* window) {
   if (fields.window == window) fields.window = nullptr;
@@ -107,6 +111,8 @@ std::vector<uint8_t> ViewObjectModel::SaveBytes() const {
   return source_ ? EncodeSource(*source_) : std::vector<uint8_t>{};
 }
 
-void ViewObjectModel::SaveCompleted() { fields.changed = 0; }
+void ViewObjectModel::SaveCompleted() {
+  fields.changed = 0;
+}
 
 }  // namespace dvview

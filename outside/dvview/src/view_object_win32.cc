@@ -34,7 +34,8 @@ CLIPFORMAT SourceFormat() {
 }
 
 const std::wstring& SourceStreamName() {
-  static const std::wstring name(kSourceStreamName, kSourceStreamName + sizeof(kSourceStreamName) - 1);
+  static const std::wstring name(kSourceStreamName,
+                                 kSourceStreamName + sizeof(kSourceStreamName) - 1);
   return name;
 }
 
@@ -57,9 +58,13 @@ const CLSID& ViewClassId() {
   return id;
 }
 
-ServedObject* ServedObject::Create() { return new ServedObject(); }
+ServedObject* ServedObject::Create() {
+  return new ServedObject();
+}
 
-void ServedObject::Destroy(ServedObject* object) { delete object; }
+void ServedObject::Destroy(ServedObject* object) {
+  delete object;
+}
 
 ServedObject::ServedObject() {
   model.fields.persist = static_cast<IPersistStorage*>(this);
@@ -96,7 +101,9 @@ STDMETHODIMP ServedObject::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) ServedObject::AddRef() { return InterlockedIncrement(&references_); }
+STDMETHODIMP_(ULONG) ServedObject::AddRef() {
+  return InterlockedIncrement(&references_);
+}
 
 STDMETHODIMP_(ULONG) ServedObject::Release() {
   const LONG left = InterlockedDecrement(&references_);
@@ -155,7 +162,9 @@ STDMETHODIMP ServedObject::Close(DWORD save_option) {
   return S_OK;
 }
 
-STDMETHODIMP ServedObject::SetMoniker(DWORD which, IMoniker* moniker) { return E_NOTIMPL; }
+STDMETHODIMP ServedObject::SetMoniker(DWORD which, IMoniker* moniker) {
+  return E_NOTIMPL;
+}
 
 STDMETHODIMP ServedObject::GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) {
   if (moniker != nullptr) *moniker = nullptr;
@@ -180,15 +189,25 @@ STDMETHODIMP ServedObject::DoVerb(LONG verb, LPMSG message, IOleClientSite* site
   return answer.result == VerbResult::kDoneAsPrimary ? OLEOBJ_S_INVALIDVERB : S_OK;
 }
 
-STDMETHODIMP ServedObject::EnumVerbs(IEnumOLEVERB** verbs) { return OLE_S_USEREG; }
+STDMETHODIMP ServedObject::EnumVerbs(IEnumOLEVERB** verbs) {
+  return OLE_S_USEREG;
+}
 
-STDMETHODIMP ServedObject::Update() { return S_OK; }
+STDMETHODIMP ServedObject::Update() {
+  return S_OK;
+}
 
-STDMETHODIMP ServedObject::IsUpToDate() { return S_OK; }
+STDMETHODIMP ServedObject::IsUpToDate() {
+  return S_OK;
+}
 
-STDMETHODIMP ServedObject::GetUserClassID(CLSID* id) { return GetClassID(id); }
+STDMETHODIMP ServedObject::GetUserClassID(CLSID* id) {
+  return GetClassID(id);
+}
 
-STDMETHODIMP ServedObject::GetUserType(DWORD form, LPOLESTR* type) { return OLE_S_USEREG; }
+STDMETHODIMP ServedObject::GetUserType(DWORD form, LPOLESTR* type) {
+  return OLE_S_USEREG;
+}
 
 STDMETHODIMP ServedObject::SetExtent(DWORD aspect, SIZEL* size) {
   // The picture's size follows its content.
@@ -227,7 +246,9 @@ STDMETHODIMP ServedObject::GetMiscStatus(DWORD aspect, DWORD* status) {
   return S_OK;
 }
 
-STDMETHODIMP ServedObject::SetColorScheme(LOGPALETTE* palette) { return E_NOTIMPL; }
+STDMETHODIMP ServedObject::SetColorScheme(LOGPALETTE* palette) {
+  return E_NOTIMPL;
+}
 
 // ---- The view's own operations ------------------------------------------------------------
 
@@ -317,8 +338,8 @@ STDMETHODIMP ServedObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
   *medium = STGMEDIUM{};
   const int which = FormatOf(format);
   if (which == kFormatPicture) {
-    const PictureLayout layout = LayoutPicture(model.source() ? &*model.source() : nullptr,
-                                               preview_ ? &*preview_ : nullptr);
+    const PictureLayout layout =
+        LayoutPicture(model.source() ? &*model.source() : nullptr, preview_ ? &*preview_ : nullptr);
     HGLOBAL picture = DrawPicture(layout);
     if (picture == nullptr) return E_OUTOFMEMORY;
     medium->tymed = TYMED_MFPICT;
@@ -397,7 +418,9 @@ STDMETHODIMP ServedObject::GetClassID(CLSID* id) {
   return S_OK;
 }
 
-STDMETHODIMP ServedObject::IsDirty() { return model.IsDirty() ? S_OK : S_FALSE; }
+STDMETHODIMP ServedObject::IsDirty() {
+  return model.IsDirty() ? S_OK : S_FALSE;
+}
 
 STDMETHODIMP ServedObject::InitNew(IStorage* storage) {
   if (storage == nullptr) return E_POINTER;
@@ -438,9 +461,8 @@ STDMETHODIMP ServedObject::Save(IStorage* storage, BOOL same_as_load) {
     return S_OK;
   }
   IStream* stream = nullptr;
-  HRESULT result = storage->CreateStream(SourceStreamName().c_str(),
-                                         STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                         &stream);
+  HRESULT result = storage->CreateStream(
+      SourceStreamName().c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream);
   if (FAILED(result)) return result;
   ULONG written = 0;
   result = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);

@@ -4,8 +4,8 @@
 // of ViewObjectModel.
 #pragma once
 
-#include <windows.h>
 #include <ole2.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <optional>
@@ -19,20 +19,20 @@ namespace dvview {
 // operations at slots 24 to 35, then the fields of ViewObjectModel (DvViewObject).
 class ViewObjectHead : public IOleObject {
  public:
-  virtual intptr_t STDMETHODCALLTYPE GetSourceKind(intptr_t unused) = 0;          // 24
-  virtual intptr_t STDMETHODCALLTYPE SaveToContainer(intptr_t unused) = 0;        // 25
-  virtual intptr_t STDMETHODCALLTYPE HasSource(intptr_t unused) = 0;              // 26
-  virtual intptr_t STDMETHODCALLTYPE EndEdit(intptr_t accepted) = 0;              // 27
-  virtual intptr_t STDMETHODCALLTYPE ContentChanged(intptr_t unused) = 0;         // 28
-  virtual intptr_t STDMETHODCALLTYPE WindowShown(intptr_t unused) = 0;            // 29
-  virtual intptr_t STDMETHODCALLTYPE WindowGone(intptr_t window) = 0;             // 30
-  virtual intptr_t STDMETHODCALLTYPE Renamed(intptr_t unused) = 0;                // 31
-  virtual intptr_t STDMETHODCALLTYPE WindowClosing(intptr_t unused) = 0;          // 32
-  virtual intptr_t STDMETHODCALLTYPE AttachWindow(intptr_t window) = 0;           // 33
+  virtual intptr_t STDMETHODCALLTYPE GetSourceKind(intptr_t unused) = 0;    // 24
+  virtual intptr_t STDMETHODCALLTYPE SaveToContainer(intptr_t unused) = 0;  // 25
+  virtual intptr_t STDMETHODCALLTYPE HasSource(intptr_t unused) = 0;        // 26
+  virtual intptr_t STDMETHODCALLTYPE EndEdit(intptr_t accepted) = 0;        // 27
+  virtual intptr_t STDMETHODCALLTYPE ContentChanged(intptr_t unused) = 0;   // 28
+  virtual intptr_t STDMETHODCALLTYPE WindowShown(intptr_t unused) = 0;      // 29
+  virtual intptr_t STDMETHODCALLTYPE WindowGone(intptr_t window) = 0;       // 30
+  virtual intptr_t STDMETHODCALLTYPE Renamed(intptr_t unused) = 0;          // 31
+  virtual intptr_t STDMETHODCALLTYPE WindowClosing(intptr_t unused) = 0;    // 32
+  virtual intptr_t STDMETHODCALLTYPE AttachWindow(intptr_t window) = 0;     // 33
   virtual intptr_t STDMETHODCALLTYPE StoreSource(const char* server, const char* application,
                                                  const char* object, int kind,
-                                                 int mode) = 0;                   // 34
-  virtual intptr_t STDMETHODCALLTYPE CancelEdit(intptr_t unused) = 0;             // 35
+                                                 int mode) = 0;        // 34
+  virtual intptr_t STDMETHODCALLTYPE CancelEdit(intptr_t unused) = 0;  // 35
 
   ViewObjectModel model;  // right after the table: the object server reads its fields
 };
@@ -64,8 +64,8 @@ class ServedObject final : public ViewObjectHead, public IDataObject, public IPe
   STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
   STDMETHODIMP InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
   STDMETHODIMP GetClipboardData(DWORD reserved, IDataObject** data) override;
-  STDMETHODIMP DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index,
-                      HWND parent, LPCRECT rect) override;
+  STDMETHODIMP DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
+                      LPCRECT rect) override;
   STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
   STDMETHODIMP Update() override;
   STDMETHODIMP IsUpToDate() override;

@@ -7,7 +7,9 @@
 namespace dvview {
 namespace {
 
-ViewSource Source(int kind, int mode) { return {"Server1", "Shop", "Orders", kind, mode}; }
+ViewSource Source(int kind, int mode) {
+  return {"Server1", "Shop", "Orders", kind, mode};
+}
 
 Notices Told(bool data_changed, bool save, bool shown, bool hidden, bool closed) {
   return Notices{data_changed, save, shown, hidden, closed};
@@ -78,11 +80,11 @@ TEST(ViewObjectModelTest, RefusedSourcesChangeNothing) {
   ASSERT_TRUE(model.StoreSource(Source(0, 1), &notices));
   model.SaveCompleted();
   ViewSource bad[] = {
-      {"Server1", "Shop", "", 0, 1},                       // no object
-      {"Server1", "Shop", "Orders", 1, 1},                 // no such kind
-      {"Server1", "Shop", "Orders", 2, 3},                 // no such mode
-      {"Server1", std::string(32, 'a'), "Orders", 0, 1},   // a name too long
-      {"Server1", "Shop", "Ord\x01", 0, 0},                // a control character
+      {"Server1", "Shop", "", 0, 1},                      // no object
+      {"Server1", "Shop", "Orders", 1, 1},                // no such kind
+      {"Server1", "Shop", "Orders", 2, 3},                // no such mode
+      {"Server1", std::string(32, 'a'), "Orders", 0, 1},  // a name too long
+      {"Server1", "Shop", "Ord\x01", 0, 0},               // a control character
   };
   for (const ViewSource& source : bad) {
     EXPECT_FALSE(model.StoreSource(source, &notices)) << source.application;
@@ -109,8 +111,10 @@ TEST(ViewObjectModelTest, EndingAndClosingSaveOnlyWhatChanged) {
     bool changed;
     CloseSave option;
     bool save;
-  } closes[] = {{true, CloseSave::kIfDirty, true}, {true, CloseSave::kPrompt, true},
-                {true, CloseSave::kNo, false},     {false, CloseSave::kIfDirty, false}};
+  } closes[] = {{true, CloseSave::kIfDirty, true},
+                {true, CloseSave::kPrompt, true},
+                {true, CloseSave::kNo, false},
+                {false, CloseSave::kIfDirty, false}};
   for (const CloseCase& c : closes) {
     ViewObjectModel model;
     if (c.changed) {

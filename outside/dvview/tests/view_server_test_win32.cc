@@ -4,53 +4,86 @@
 // container is told, the source and the picture through IDataObject, the storage written
 // and loaded again, a cancel, a damaged storage, and the release that ends the server.
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <ole2.h>
+#include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../src/view_source.h"
-#include "screenshot.h"
 #include "dvview.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvview/testing/test_container_win32.h"
 
 namespace {
+
+using dvview::testing::AdviseData;
+using dvview::testing::CapturePicture;
+using dvview::testing::InkedPixels;
+using dvview::testing::PictureFormat;
+using dvview::testing::PumpMessages;
+using dvview::testing::RecordingSite;
+using dvview::testing::SourceBytes;
+using dvview::testing::ViewClass;
 
 // ---- The object server, recorded --------------------------------------------------------
 
 struct RecordingServer {
   DvViewServerCallbacks base;
   std::vector<int> slots;
+  std::vector<DWORD> threads;  // the thread of each call
   DvViewObject* served = nullptr;
 };
 
-RecordingServer* Of(DvViewServerCallbacks* self) { return reinterpret_cast<RecordingServer*>(self); }
-
-void* DV_STDCALL RecordMenu(DvViewServerCallbacks* self) { Of(self)->slots.push_back(0); return nullptr; }
-void* DV_STDCALL RecordWindow(DvViewServerCallbacks* self) { Of(self)->slots.push_back(1); return nullptr; }
-intptr_t DV_STDCALL RecordRelease(DvViewServerCallbacks* self) { Of(self)->slots.push_back(2); return 0; }
-void DV_STDCALL RecordServed(DvViewServerCallbacks* self, void* object) {
-  Of(self)->slots.push_back(4);
-  Of(self)->served = static_cast<DvViewObject*>(object);
+RecordingServer* Of(DvViewServerCallbacks* self) {
+  return reinterpret_cast<RecordingServer*>(self);
 }
-void DV_STDCALL RecordBrowser(DvViewServerCallbacks* self) { Of(self)->slots.push_back(5); }
-void DV_STDCALL RecordActivate(DvViewServerCallbacks* self) { Of(self)->slots.push_back(6); }
-intptr_t DV_STDCALL RecordNotify(DvViewServerCallbacks* self, intptr_t, intptr_t) {
-  Of(self)->slots.push_back(7);
+
+void Record(DvViewServerCallbacks* self, int slot) {
+  Of(self)->slots.push_back(slot);
+  Of(self)->threads.push_back(GetCurrentThreadId());
+}
+
+void* DV_STDCALL RecordMenu(DvViewServerCallbacks* self) {
+  Record(self, 0);
+  return nullptr;
+}
+void* DV_STDCALL RecordWindow(DvViewServerCallbacks* self) {
+  Record(self, 1);
+  return nullptr;
+}
+intptr_t DV_STDCALL RecordRelease(DvViewServerCallbacks* self) {
+  Record(self, 2);
   return 0;
 }
-void DV_STDCALL RecordStopTimer(DvViewServerCallbacks* self) { Of(self)->slots.push_back(8); }
+void DV_STDCALL RecordServed(DvViewServerCallbacks* self, void* object) {
+  Record(self, 4);
+  Of(self)->served = static_cast<DvViewObject*>(object);
+}
+void DV_STDCALL RecordBrowser(DvViewServerCallbacks* self) {
+  Record(self, 5);
+}
+void DV_STDCALL RecordActivate(DvViewServerCallbacks* self) {
+  Record(self, 6);
+}
+intptr_t DV_STDCALL RecordNotify(DvViewServerCallbacks* self, intptr_t, intptr_t) {
+  Record(self, 7);
+  return 0;
+}
+void DV_STDCALL RecordStopTimer(DvViewServerCallbacks* self) {
+  Record(self, 8);
+}
 
-const DvViewServerCallbackTable kRecordingTable = {RecordMenu,    RecordWindow,   RecordRelease,
-                                                   nullptr,       RecordServed,   RecordBrowser,
-                                                   RecordActivate, RecordNotify,  RecordStopTimer};
+const DvViewServerCallbackTable kRecordingTable = {RecordMenu,     RecordWindow, RecordRelease,
+                                                   nullptr,        RecordServed, RecordBrowser,
+                                                   RecordActivate, RecordNotify, RecordStopTimer};
 
 // The served object's operations as the object server calls them.
 using SlotOperation = intptr_t(DV_STDCALL*)(DvViewObject*, intptr_t);
-using StoreOperation = intptr_t(DV_STDCALL*)(DvViewObject*, const char*, const char*,
-                                             const char*, int, int);
+using StoreOperation = intptr_t(DV_STDCALL*)(DvViewObject*, const char*, const char*, const char*,
+                                             int, int);
 
 intptr_t CallSlot(DvViewObject* served, int slot, intptr_t argument) {
   return reinterpret_cast<SlotOperation>(served->table[slot])(served, argument);
@@ -69,205 +102,6 @@ HRESULT AskDirty(DvViewObject* served) {
   return reinterpret_cast<IsDirtyOperation>(table[4])(served->persist);
 }
 
-// ---- The container, recorded ----------------------------------------------------------------
-
-// The container's site and advise sink: saves the object into its storage when asked.
-class RecordingSite final : public IOleClientSite, public IAdviseSink {
- public:
-  explicit RecordingSite(IStorage* storage) : storage_(storage) {}
-
-  IOleObject* object = nullptr;  // the embedding, once made
-  std::vector<std::string> told;
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IOleClientSite) {
-      *out = static_cast<IOleClientSite*>(this);
-    } else if (iid == IID_IAdviseSink) {
-      *out = static_cast<IAdviseSink*>(this);
-    } else {
-      return E_NOINTERFACE;
-    }
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-
-  STDMETHODIMP SaveObject() override {
-    told.push_back("SaveObject");
-    if (object == nullptr) return E_FAIL;
-    IPersistStorage* persist = nullptr;
-    if (FAILED(object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)))) {
-      return E_FAIL;
-    }
-    HRESULT result = OleSave(persist, storage_, TRUE);
-    persist->SaveCompleted(nullptr);
-    persist->Release();
-    return result;
-  }
-  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override {
-    *moniker = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetContainer(IOleContainer** container) override {
-    *container = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP ShowObject() override { return S_OK; }
-  STDMETHODIMP OnShowWindow(BOOL show) override {
-    told.push_back(show ? "OnShowWindow(TRUE)" : "OnShowWindow(FALSE)");
-    return S_OK;
-  }
-  STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-
-  STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override {
-    told.push_back("OnDataChange");
-  }
-  STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override {}
-  STDMETHODIMP_(void) OnRename(IMoniker*) override {}
-  STDMETHODIMP_(void) OnSave() override { told.push_back("OnSave"); }
-  STDMETHODIMP_(void) OnClose() override { told.push_back("OnClose"); }
-
-  // What was told since the last call.
-  std::vector<std::string> Take() {
-    std::vector<std::string> taken;
-    taken.swap(told);
-    return taken;
-  }
-
- private:
-  IStorage* storage_;
-};
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-CLSID ViewClass() {
-  CLSID id{};
-  wchar_t text[] = L"" DVVIEW_CLASS_ID_TEXT;
-  CLSIDFromString(text, &id);
-  return id;
-}
-
-FORMATETC SourceFormat() {
-  return {static_cast<CLIPFORMAT>(RegisterClipboardFormatA(DVVIEW_SOURCE_FORMAT_NAME)), nullptr,
-          DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-}
-
-FORMATETC PictureFormat() { return {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT}; }
-
-// The source bytes that `data` offers, empty when it offers none.
-std::vector<uint8_t> SourceBytes(IUnknown* data_owner) {
-  IDataObject* data = nullptr;
-  if (FAILED(data_owner->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return {};
-  FORMATETC format = SourceFormat();
-  STGMEDIUM medium{};
-  std::vector<uint8_t> bytes;
-  HRESULT got = data->GetData(&format, &medium);
-  if (SUCCEEDED(got)) {
-    const auto* start = static_cast<const uint8_t*>(GlobalLock(medium.hGlobal));
-    bytes.assign(start, start + GlobalSize(medium.hGlobal));
-    GlobalUnlock(medium.hGlobal);
-    ReleaseStgMedium(&medium);
-  }
-  data->Release();
-  return bytes;
-}
-
-// The picture that `data_owner` offers (a METAFILEPICT the caller frees with
-// ReleaseStgMedium), or a medium without one.
-STGMEDIUM PictureOf(IUnknown* data_owner) {
-  STGMEDIUM medium{};
-  IDataObject* data = nullptr;
-  if (FAILED(data_owner->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) {
-    return medium;
-  }
-  FORMATETC format = PictureFormat();
-  if (FAILED(data->GetData(&format, &medium))) medium = STGMEDIUM{};
-  data->Release();
-  return medium;
-}
-
-constexpr int kShownWidth = 400;
-constexpr int kShownHeight = 160;
-
-void PlayPicture(HDC dc, HGLOBAL picture_memory) {
-  auto* picture = static_cast<METAFILEPICT*>(GlobalLock(picture_memory));
-  SaveDC(dc);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, picture->xExt, picture->yExt, nullptr);
-  SetViewportExtEx(dc, kShownWidth, kShownHeight, nullptr);
-  PlayMetaFile(dc, picture->hMF);
-  RestoreDC(dc, -1);
-  GlobalUnlock(picture_memory);
-}
-
-// How many pixels inside the picture's frame are not white when it is played at the size
-// shown; -1 without a picture.
-int InkedPixels(IUnknown* data_owner) {
-  STGMEDIUM medium = PictureOf(data_owner);
-  if (medium.tymed != TYMED_MFPICT) return -1;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kShownWidth, kShownHeight);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, kShownWidth, kShownHeight};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  PlayPicture(dc, medium.hMetaFilePict);
-  ReleaseStgMedium(&medium);
-  constexpr int kFrame = 6;  // the frame's band is left out: only the content counts
-  int inked = 0;
-  for (int y = kFrame; y < kShownHeight - kFrame; ++y) {
-    for (int x = kFrame; x < kShownWidth - kFrame; ++x) {
-      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) ++inked;
-    }
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return inked;
-}
-
-// A window that shows the picture, as a container draws its embedding.
-HGLOBAL shown_picture = nullptr;
-
-LRESULT CALLBACK PictureWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message != WM_PAINT) return DefWindowProcW(window, message, w, l);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  if (shown_picture != nullptr) PlayPicture(dc, shown_picture);
-  EndPaint(window, &paint);
-  return 0;
-}
-
-// Shows the picture of `data_owner` in a window and captures it as NAME.png.
-bool CapturePicture(IUnknown* data_owner, const std::string& name) {
-  STGMEDIUM medium = PictureOf(data_owner);
-  if (medium.tymed != TYMED_MFPICT) return false;
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = PictureWindowProc;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  window_class.lpszClassName = L"DvViewPictureTest";
-  RegisterClassW(&window_class);
-  RECT frame{0, 0, kShownWidth, kShownHeight};
-  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  shown_picture = medium.hMetaFilePict;
-  HWND window = CreateWindowExW(0, L"DvViewPictureTest", L"Embedded view", WS_OVERLAPPEDWINDOW,
-                                40, 40, frame.right - frame.left, frame.bottom - frame.top,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  const bool captured = dvtest::CaptureWindow(window, name);
-  DestroyWindow(window);
-  shown_picture = nullptr;
-  ReleaseStgMedium(&medium);
-  return captured && dvtest::WriteGallery();
-}
-
 // ---- The fixture ------------------------------------------------------------------------------
 
 class ViewServerTest : public ::testing::Test {
@@ -284,10 +118,9 @@ class ViewServerTest : public ::testing::Test {
     ASSERT_EQ(RegisterViewServer("C:\\dorvane-absent\\DVOLE417.exe"), 0);
     recorder_.base.table = &kRecordingTable;
     ASSERT_EQ(RegisterClassFactory(&recorder_), 0);
-    ASSERT_TRUE(SUCCEEDED(StgCreateDocfile(nullptr,
-                                           STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
-                                               STGM_DELETEONRELEASE,
-                                           0, &storage_)));
+    ASSERT_TRUE(SUCCEEDED(StgCreateDocfile(
+        nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+        &storage_)));
     site_ = new RecordingSite(storage_);
   }
 
@@ -305,25 +138,14 @@ class ViewServerTest : public ::testing::Test {
   IOleObject* Embed() {
     FORMATETC picture = PictureFormat();
     IOleObject* object = nullptr;
-    const HRESULT made = OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture,
-                                   site_, storage_, reinterpret_cast<void**>(&object));
+    const HRESULT made = OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, site_,
+                                   storage_, reinterpret_cast<void**>(&object));
     EXPECT_EQ(made, S_OK);
     if (object == nullptr) return nullptr;
     site_->object = object;
     DWORD connection = 0;
     EXPECT_EQ(object->Advise(static_cast<IAdviseSink*>(site_), &connection), S_OK);
     return object;
-  }
-
-  // Asks for data changes of the source format.
-  void AdviseData(IOleObject* object) {
-    IDataObject* data = nullptr;
-    ASSERT_EQ(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)), S_OK);
-    FORMATETC format = SourceFormat();
-    DWORD connection = 0;
-    EXPECT_EQ(data->DAdvise(&format, ADVF_NODATA, static_cast<IAdviseSink*>(site_), &connection),
-              S_OK);
-    data->Release();
   }
 
   // The slots called since the last call.
@@ -353,7 +175,7 @@ TEST_F(ViewServerTest, ContainerEmbedsChoosesSavesAndTheLastReleaseEndsTheServer
   ASSERT_NE(served, nullptr);
   EXPECT_EQ(served->state, DVVIEW_STATE_RUNNING);
   EXPECT_EQ(CallSlot(served, DVVIEW_SLOT_HAS_SOURCE, 0), 0);
-  AdviseData(object);
+  AdviseData(object, site_);
   site_->Take();
 
   // A copy of a table: stored, the container told and the object saved.
@@ -445,17 +267,17 @@ TEST_F(ViewServerTest, DamagedStorageLeavesTheObjectEmpty) {
   };
   for (const Case& c : cases) {
     IStorage* storage = nullptr;
-    ASSERT_EQ(StgCreateDocfile(nullptr,
-                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
-                                   STGM_DELETEONRELEASE,
-                               0, &storage),
-              S_OK);
+    ASSERT_EQ(
+        StgCreateDocfile(nullptr,
+                         STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE,
+                         0, &storage),
+        S_OK);
     if (c.write) {
       IStream* stream = nullptr;
-      ASSERT_EQ(storage->CreateStream(L"DvViewSource",
-                                      STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                      &stream),
-                S_OK);
+      ASSERT_EQ(
+          storage->CreateStream(L"DvViewSource", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                0, &stream),
+          S_OK);
       ULONG written = 0;
       stream->Write(c.bytes.data(), static_cast<ULONG>(c.bytes.size()), &written);
       stream->Release();
@@ -478,6 +300,26 @@ TEST_F(ViewServerTest, DamagedStorageLeavesTheObjectEmpty) {
     storage->Release();
     EXPECT_EQ(TakeSlots(), (Slots{8, 4, 5, 4, 2})) << c.name;
   }
+}
+
+TEST_F(ViewServerTest, ALastReleaseOnAnotherThreadReachesTheServerOnItsOwn) {
+  IOleObject* object = nullptr;
+  ASSERT_EQ(CoCreateInstance(ViewClass(), nullptr, CLSCTX_LOCAL_SERVER, IID_IOleObject,
+                             reinterpret_cast<void**>(&object)),
+            S_OK);
+  // A lock of the factory keeps the server after the object goes.
+  IClassFactory* factory = nullptr;
+  ASSERT_EQ(CoGetClassObject(ViewClass(), CLSCTX_LOCAL_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(&factory)),
+            S_OK);
+  ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+  EXPECT_EQ(TakeSlots(), (Slots{8, 4}));
+  std::thread([object] { object->Release(); }).join();
+  EXPECT_EQ(TakeSlots(), Slots{4});  // the object is gone, the server stays
+  std::thread([factory] { factory->LockServer(FALSE); }).join();
+  EXPECT_EQ(TakeSlots(), Slots{2});
+  for (DWORD thread : recorder_.threads) EXPECT_EQ(thread, GetCurrentThreadId());
+  factory->Release();
 }
 
 }  // namespace
