@@ -20,6 +20,7 @@
 #include "oleserver/server_strings.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "outside/dvkernel/testing/scratch_server.h"
+#include "outside/dvview/testing/test_container_win32.h"
 #include "platform/registry.h"
 #include "platform/wide_text.h"
 #include "screenshot.h"
@@ -30,25 +31,13 @@ namespace {
 constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kFrameClassWide[] = L"RARODUVUR32";
 
-CLSID ViewClass() {
-  CLSID id = {};
-  std::wstring text = platform::Utf8ToWide(DVVIEW_CLASS_ID_TEXT);
-  CLSIDFromString(text.c_str(), &id);
-  return id;
-}
+using dvview::testing::PumpUntil;
+using dvview::testing::RecordingSite;
+using dvview::testing::SourceBytes;
+using dvview::testing::ViewClass;
 
-// Handles this thread's messages for a while (COM's calls come through them).
-void Pump(DWORD ms) {
-  DWORD until = GetTickCount() + ms;
-  MSG message;
-  do {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(20);
-  } while (static_cast<LONG>(GetTickCount() - until) < 0);
-}
+// Handles this thread's messages for `ms` (COM's calls come through them).
+void Pump(DWORD ms) { (void)PumpUntil([] { return false; }, ms); }
 
 struct FrameSearch {
   DWORD own_process;
@@ -210,51 +199,6 @@ void PressPanelButton(HWND panel, int command) {
   PostMessageW(panel, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-// The container's advise sink: counts OnDataChange.
-class DataSink : public IAdviseSink {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == IID_IUnknown || iid == IID_IAdviseSink) {
-      *out = static_cast<IAdviseSink*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { ++data_changes; }
-  void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
-  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
-  void STDMETHODCALLTYPE OnSave() override {}
-  void STDMETHODCALLTYPE OnClose() override {}
-
-  int data_changes = 0;
-};
-
-FORMATETC SourceFormat() {
-  auto format = static_cast<CLIPFORMAT>(
-      RegisterClipboardFormatW(platform::Utf8ToWide(DVVIEW_SOURCE_FORMAT_NAME).c_str()));
-  return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-}
-
-std::vector<uint8_t> SourceBytes(IOleObject* object) {
-  IDataObject* data = nullptr;
-  std::vector<uint8_t> bytes;
-  if (FAILED(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return bytes;
-  FORMATETC format = SourceFormat();
-  STGMEDIUM medium = {};
-  if (SUCCEEDED(data->GetData(&format, &medium))) {
-    if (auto* held = static_cast<const uint8_t*>(GlobalLock(medium.hGlobal))) {
-      bytes.assign(held, held + GlobalSize(medium.hGlobal));
-      GlobalUnlock(medium.hGlobal);
-    }
-    ReleaseStgMedium(&medium);
-  }
-  data->Release();
-  return bytes;
-}
-
 std::string AccountName() {
   wchar_t name[256] = {};
   DWORD size = 256;
@@ -287,13 +231,15 @@ class ContainerTest : public ::testing::Test {
     OleUninitialize();
   }
 
-  // Embeds a view as a container does, caching its picture; null on failure.
-  IOleObject* Embed() {
-    FORMATETC picture = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+  // Embeds a view as a container does (with `site` when given), caching its picture; null
+  // on failure.
+  IOleObject* Embed(RecordingSite* site = nullptr) {
+    FORMATETC picture = dvview::testing::PictureFormat();
     IOleObject* object = nullptr;
-    EXPECT_EQ(OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, nullptr, storage_,
+    EXPECT_EQ(OleCreate(ViewClass(), IID_IOleObject, OLERENDER_FORMAT, &picture, site, storage_,
                         reinterpret_cast<void**>(&object)),
               S_OK);
+    if (site != nullptr) site->object = object;
     return object;
   }
 
@@ -366,14 +312,10 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
   ASSERT_TRUE(start.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
   ASSERT_TRUE(start.SetString("", scratch.server()));
 
-  IOleObject* object = Embed();
+  RecordingSite site(storage_);
+  IOleObject* object = Embed(&site);
   ASSERT_NE(object, nullptr);
-  DataSink sink;
-  IDataObject* data = nullptr;
-  ASSERT_EQ(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)), S_OK);
-  FORMATETC source_format = SourceFormat();
-  DWORD advice = 0;
-  EXPECT_EQ(data->DAdvise(&source_format, ADVF_NODATA, &sink, &advice), S_OK);
+  dvview::testing::AdviseData(object, &site);
   HWND frame = WaitForServerFrame();
   ASSERT_NE(frame, nullptr);
   HANDLE server = ServerOf(frame);
@@ -402,9 +344,15 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
   ASSERT_TRUE(SelectRow(list, row));
   Pump(300);
   EXPECT_TRUE(dvtest::CaptureWindow(frame, "dvole417_embedding_tables"));
+  site.Take();
   PressPanelButton(panel, kCmdDefaultView);
-  for (DWORD waited = 0; waited < kWaitMs && sink.data_changes == 0; waited += 100) Pump(100);
-  EXPECT_GE(sink.data_changes, 1);
+  std::vector<std::string> told;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        for (const std::string& line : site.Take()) told.push_back(line);
+        return !told.empty() && told.front() == "OnDataChange";
+      },
+      kWaitMs));
 
   // The source the container reads: the table, kind 0, a link (a default view of a table).
   std::vector<uint8_t> bytes = SourceBytes(object);
@@ -416,10 +364,11 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
     expected.insert(expected.end(), part.begin(), part.end());
   }
   EXPECT_EQ(bytes, expected);
+  // The picture the container caches shows the table's columns and records.
+  EXPECT_GT(dvview::testing::InkedPixels(object), 200);
+  EXPECT_TRUE(dvview::testing::CapturePicture(object, "dvole417_embedded_picture"));
 
   (void)start.DeleteValue("");
-  data->DUnadvise(advice);
-  data->Release();
   ExpectEndAfterRelease(object, server);
 }
 
