@@ -26,8 +26,8 @@ class BrowserPrompts {
   // Whether the library's shared settings ask for a login dialog when the network login
   // fails (GetSharedSettings).
   virtual bool LoginDialogWanted() = 0;
-  // The login dialog (AskLogin): nonzero when the user logged in, 0 refused.
-  virtual int AskLogin(void* connection) = 0;
+  // The login dialog (AskLogin) for `server`: nonzero when the user logged in, 0 refused.
+  virtual int AskLogin(void* connection, const std::string& server) = 0;
   // A question with Yes and No (AskConfirmation): 2 is No.
   virtual int AskConfirmation(const std::string& text) = 0;
 

@@ -50,7 +50,7 @@ bool BrowserSession::ConnectToServer(const std::string& server) {
   }
   // Without a login dialog a failed network login leaves the connection open, unlogged.
   if (NetworkLogin(connection_, kNetworkUser) != 0 && prompts_.LoginDialogWanted() &&
-      prompts_.AskLogin(connection_) == 0) {
+      prompts_.AskLogin(connection_, server) == 0) {
     (void)ConnectionClose(connection_);
     prompts_.UpdateConnectionStatus(connection_);
     return false;

@@ -33,6 +33,8 @@ inline constexpr int kStringStartingServer = 5;
 inline constexpr int kStringBrowserTitle = 7;
 inline constexpr int kStringControlTab = 8;
 inline constexpr int kStringFirstHint = 20;  // hints 20..26 for the buttons 10..16
+inline constexpr int kStringEditFailed = 30;
+inline constexpr int kStringOutOfMemory = 31;
 inline constexpr int kStringConnecting = 2738;
 inline constexpr int kStringDisconnectQuestion = 3151;
 inline constexpr int kStringNameColumn = 3158;
@@ -41,6 +43,8 @@ inline constexpr int kStringTimeColumn = 3159;
 // Messages of the presentation library's own table.
 inline constexpr int kMessageNoEmbedding = 1425;
 inline constexpr int kMessageConnected = 1255;
+// The status line holds at most this many characters of a string.
+inline constexpr int kStatusTextMax = 100;
 
 // Timers of the frame: the idle exit and the server list's refresh after a disconnection.
 inline constexpr uint32_t kIdleTimerId = 1;

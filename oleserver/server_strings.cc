@@ -32,6 +32,8 @@ constexpr StringEntry kStrings[] = {
     {24, "Connect to the selected server"},
     {25, "Disconnect from the server"},
     {26, "Open the selected application, folder or category"},
+    {30, "The view's window could not be shown; nothing was changed."},
+    {31, "Out of memory."},
     {2738, "Connecting to the database server..."},
     {3151, "Do you realy want to disconnect server "},
     {3158, "Name"},

@@ -51,8 +51,8 @@ class RecordingPrompts : public BrowserPrompts {
   void ShowLastKernelError(void*) override { log.push_back("last error"); }
   void ShowOutOfMemory() override { log.push_back("out of memory"); }
   bool LoginDialogWanted() override { return login_dialog; }
-  int AskLogin(void* connection) override {
-    log.push_back("login");
+  int AskLogin(void* connection, const std::string& server) override {
+    log.push_back("login " + server);
     return login_answer && OwnerLogin(connection) == 0 ? 1 : 0;
   }
   int AskConfirmation(const std::string& text) override {
@@ -149,7 +149,8 @@ using Lines = std::vector<std::string>;
 TEST_F(BrowserKernelTest, ConnectsThroughTheLoginDialogAndShowsTheSteps) {
   ASSERT_TRUE(Connected().connected());
   EXPECT_EQ(session_.open_server(), server_);
-  EXPECT_EQ(prompts_.log, (Lines{"string 2738", "login", "message 1255", "kernel status 6"}));
+  EXPECT_EQ(prompts_.log,
+            (Lines{"string 2738", "login " + server_, "message 1255", "kernel status 6"}));
   EXPECT_GE(prompts_.status_updates, 1);
 }
 
@@ -157,7 +158,7 @@ TEST_F(BrowserKernelTest, RefusedLoginClosesTheConnection) {
   prompts_.login_answer = false;
   EXPECT_FALSE(session_.ConnectToServer(server_));
   EXPECT_FALSE(session_.connected());
-  EXPECT_TRUE(prompts_.Logged("login"));
+  EXPECT_TRUE(prompts_.Logged("login " + server_));
   EXPECT_FALSE(prompts_.Logged("kernel status 6"));
   EXPECT_GE(prompts_.status_updates, 2);
   DvObjectEntry* list = nullptr;
@@ -178,7 +179,7 @@ TEST_F(BrowserKernelTest, NetworkLoginNeedsNoDialog) {
   ASSERT_FALSE(account.empty());
   ASSERT_EQ(UserCreate(connection(), account.c_str(), "", "", "", "", nullptr, nullptr), 0);
   ASSERT_TRUE(session_.ConnectToServer(server_));
-  EXPECT_FALSE(prompts_.Logged("login"));
+  EXPECT_FALSE(prompts_.Logged("login " + server_));
   EXPECT_EQ(NameCompare(LoginNameGet(browser_.handle()), account.c_str()), 0);
 }
 

@@ -38,8 +38,9 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
  public:
   BrowserPanes(BrowserSession& session, ServedObjectSink& served);
 
-  // Creates the panes over `parent` (the browser's child window) and lists the servers. The
-  // images come from bitmaps 1 and 2 of the program (browser_images.rc).
+  // Creates the panes over `parent` (the browser's child window) and lists the servers; the
+  // server that the DVServer value names is opened, its applications listed. The images
+  // come from bitmaps 1 and 2 of the program (browser_images.rc).
   bool Create(HWND parent, const BrowserSettings& settings, HFONT font);
 
   // SplitWindowOwner.
@@ -80,6 +81,7 @@ class BrowserPanes : public SplitWindowOwner, public SourcePanelOwner {
 
  private:
   // Tree.
+  void OpenStartServer();
   bool OnExpanding(HTREEITEM item, bool expand);
   void OnSelected(HTREEITEM item);
   bool OpenServer(HTREEITEM item);

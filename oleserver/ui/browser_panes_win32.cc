@@ -3,10 +3,13 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "dvkernel.h"
 #include "oleserver/item_param.h"
 #include "oleserver/list_order.h"
 #include "oleserver/server_limits.h"
+#include "oleserver/server_list.h"
 
 namespace dv::ole {
 
@@ -65,7 +68,16 @@ bool BrowserPanes::Create(HWND parent, const BrowserSettings& settings, HFONT fo
   GetClientRect(parent, &client);
   SendMessageW(split_.handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   UpdatePanel();
+  OpenStartServer();
   return true;
+}
+
+void BrowserPanes::OpenStartServer() {
+  std::optional<std::string> start = ReadStartServer(ReadRegisteredServers());
+  HTREEITEM item = start.has_value() ? tree_.FindServerItem(*start) : nullptr;
+  if (item == nullptr || !OpenServer(item)) return;
+  SendMessageW(tree_.handle(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(open_server_item_));
+  SendMessageW(tree_.handle(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open_server_item_));
 }
 
 void BrowserPanes::OnSplitDestroyed() {

@@ -53,7 +53,10 @@ class ServerFrame : public DvWindowObject, public TimerHost {
 
   HWND handle() const { return static_cast<HWND>(window); }
   HWND mdi_client() const { return mdi_client_; }
-  IdleTimer& idle() { return idle_; }
+  IdleTimer& idle() { return *idle_; }
+  // The idle timer whose expiry ends the program: the frame's own unless the program keeps
+  // it elsewhere (its ServerCallbacks object).
+  void UseIdleTimer(IdleTimer& timer) { idle_ = &timer; }
 
   // TimerHost: the frame's own timers.
   uintptr_t SetTimer(uintptr_t id, uint32_t ms) override;
@@ -72,7 +75,8 @@ class ServerFrame : public DvWindowObject, public TimerHost {
 
   ServerFrameOwner& owner_;
   HWND mdi_client_ = nullptr;
-  IdleTimer idle_;
+  IdleTimer own_idle_;
+  IdleTimer* idle_ = &own_idle_;
 };
 
 }  // namespace dv::ole

@@ -54,7 +54,7 @@ const DvMessageMap* ServerFrame::GetMessageMap() {
 
 intptr_t DV_STDCALL ServerFrame::OnDestroy(DvWindowObject* self) {
   ServerFrame& frame = Frame(self);
-  frame.idle_.Stop(frame);
+  frame.idle_->Stop(frame);
   frame.owner_.FrameDestroyed();
   if (frame.mdi_client_ != nullptr) SendMessageW(frame.mdi_client_, WM_MDISETMENU, 0, 0);
   if (HMENU menu = GetMenu(frame.handle())) {
@@ -114,8 +114,8 @@ intptr_t DV_STDCALL ServerFrame::OnSysCommand(DvWindowObject* self) {
 intptr_t DV_STDCALL ServerFrame::OnTimer(DvWindowObject* self) {
   ServerFrame& frame = Frame(self);
   // Only the idle timer ends the program; the frame's other timers pass on.
-  if (!frame.idle_.IsIdleExpiry(self->wparam)) return frame.DefaultProcessing();
-  frame.idle_.Stop(frame);
+  if (!frame.idle_->IsIdleExpiry(self->wparam)) return frame.DefaultProcessing();
+  frame.idle_->Stop(frame);
   DestroyWindow(frame.handle());
   return 0;
 }

@@ -87,3 +87,39 @@ DVPREZEN_API int DV_STDCALL AskConfirmation(void* owner, const char* text, int h
 // for a malformed table (no toolbar is then shown).
 DVPREZEN_API int DV_STDCALL SetToolbar(void* connection, const uint8_t* records, int flags);
 #endif
+
+// ---- The served object's view window ------------------------------------------------------
+// The answers of EditViewObject.
+#define DVPREZEN_VIEW_CANCELLED 0
+#define DVPREZEN_VIEW_ACCEPTED 1
+#define DVPREZEN_VIEW_BACK 2
+// Failures: no served object or none that offers its data; no data source stored in it;
+// the window could not be made.
+#define DVPREZEN_VIEW_NO_OBJECT (-1)
+#define DVPREZEN_VIEW_NO_SOURCE (-2)
+#define DVPREZEN_VIEW_NO_WINDOW (-3)
+// The caller value with which the object browser asks: the window offers Back.
+#define DVPREZEN_VIEW_FROM_BROWSER (-1)
+
+#ifdef _WIN32
+// ---- The object server's calls --------------------------------------------------------------
+// What the view control's callbacks pass on to the library. HandleServerSlot2 with -1: the
+// view control's last client is gone, so the frame that CompleteFrameInit made ready is
+// destroyed (which ends the server's message loop); 1, or 0 without such a frame. Any other
+// argument changes nothing and answers 0.
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot2(void* callbacks, int argument);
+// Slot 3 holds this operation itself; the view control does not call it. Answers 0.
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot3(void* callbacks);
+// Notifications the library does not act on; answers 0.
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot7(void* callbacks, intptr_t a, intptr_t b);
+
+// Runs the view window of `served` (the view control's embedded object, an IOleObject)
+// modally over the frame: it shows the object's data source (read through its IDataObject
+// in the format "Dorvane View Source") and its picture (CF_METAFILEPICT: the source's
+// columns and first records), with OK, Cancel and, when `caller` is
+// DVPREZEN_VIEW_FROM_BROWSER, Back. `connection`, `flags` and the last three values are the
+// callers' customary values and change nothing. One of the answers above.
+DVPREZEN_API int DV_STDCALL EditViewObject(void* connection, void* served, int flags, int caller,
+                                           intptr_t reserved1, intptr_t reserved2,
+                                           intptr_t reserved3);
+#endif

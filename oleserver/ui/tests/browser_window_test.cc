@@ -11,6 +11,7 @@
 #include "dvprezen_services.h"
 #include "oleserver/item_param.h"
 #include "oleserver/server_limits.h"
+#include "oleserver/server_list.h"
 #include "oleserver/ui/browser_window.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "platform/registry.h"
@@ -144,6 +145,23 @@ TEST_F(BrowserWindowTest, SizesChildTypeAndAReopeningThatKeepsThePanes) {
   EXPECT_TRUE(session_.connected());
   EXPECT_EQ(browser_.panes().tree().ParamOf(server), kOpenServerParam);
   EXPECT_TRUE(dvtest::WriteGallery());
+}
+
+TEST_F(BrowserWindowTest, TheServerThatTheDvServerValueNamesIsOpenedWithTheBrowser) {
+  platform::RegistryKey start;
+  ASSERT_TRUE(start.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
+  ASSERT_TRUE(start.SetString("", server_));
+  bool opened = browser_.Open(mdi_client, GetSystemMetrics(SM_CYCAPTION));
+  (void)start.DeleteValue("");
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(session_.connected());
+  EXPECT_EQ(session_.open_server(), server_);
+  HTREEITEM server = browser_.panes().tree().FindServerItem(server_);
+  ASSERT_NE(server, nullptr);
+  EXPECT_EQ(browser_.panes().tree().ParamOf(server), kOpenServerParam);
+  EXPECT_EQ(browser_.panes().selection_kind(), kKindOpenServer);
+  ASSERT_EQ(browser_.panes().list().RowCount(), 1);  // its applications
+  EXPECT_EQ(browser_.panes().list().TextOf(0), "Shop");
 }
 
 }  // namespace

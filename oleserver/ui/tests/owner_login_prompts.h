@@ -18,7 +18,7 @@ class OwnerLoginPrompts : public BrowserPrompts {
   void ShowLastKernelError(void*) override {}
   void ShowOutOfMemory() override {}
   bool LoginDialogWanted() override { return true; }
-  int AskLogin(void* connection) override { return OwnerLogin(connection) == 0 ? 1 : 0; }
+  int AskLogin(void* connection, const std::string&) override { return OwnerLogin(connection) == 0 ? 1 : 0; }
   int AskConfirmation(const std::string&) override { return answer; }
   void SetKernelStatus(int) override {}
 

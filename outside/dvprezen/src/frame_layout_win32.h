@@ -9,4 +9,7 @@ namespace dvprezen {
 // frame without an MDI client and status line (its default processing sizes it).
 bool LayOutFrame(HWND frame);
 
+// The frame that CompleteFrameInit made ready, while it exists; else null.
+HWND ReadyFrame();
+
 }  // namespace dvprezen

@@ -143,3 +143,21 @@ DVPREZEN_API int DV_STDCALL SetToolbar(void*, const uint8_t* records, int) {
   dvprezen::LayOutFrame(g_frame);
   return ok ? 1 : 0;
 }
+
+namespace dvprezen {
+
+HWND ReadyFrame() { return g_frame != nullptr && IsWindow(g_frame) ? g_frame : nullptr; }
+
+}  // namespace dvprezen
+
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot2(void*, int argument) {
+  constexpr int kLastClientGone = -1;
+  HWND frame = dvprezen::ReadyFrame();
+  if (argument != kLastClientGone || frame == nullptr) return 0;
+  DestroyWindow(frame);
+  return 1;
+}
+
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot3(void*) { return 0; }
+
+DVPREZEN_API intptr_t DV_STDCALL HandleServerSlot7(void*, intptr_t, intptr_t) { return 0; }
