@@ -133,6 +133,7 @@ int SqlCursorReader::ReadCursorRecord(SelectResult* answer, uint16_t cursor, uin
   context.log = log_;
   context.errors = errors_;
   context.connection = connection_;
+  context.arena = &answer->arena();
   AttributeDescriptorArray& attributes = answer->attributes();
   for (int i = 0; i < attributes.Count(); ++i) {
     const AttributeDescriptor& descriptor = *attributes.At(i);

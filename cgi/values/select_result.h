@@ -43,6 +43,8 @@ class SelectResult : public SqlStatementResult {
   // Destroys a row from NewRow that was not added; its storage stays with the arena.
   void DiscardRow(ResultRow* row);
 
+  // The storage of the rows, their variables and their short texts.
+  RowArena& arena() { return arena_; }
   ResultRowArray& rows() { return rows_; }
   AttributeDescriptorArray& attributes() { return attributes_; }
   uint32_t offset() const { return offset_; }

@@ -95,7 +95,7 @@ void TypedValue::ClearPayload() {
     if (text_.state < 0) {
       delete text_.file;
     } else {
-      std::free(text_.data);
+      FreeBuffer();
     }
   }
   std::memset(fixed_, 0, sizeof(fixed_));
@@ -165,6 +165,7 @@ int TypedValue::InstallBuffer(const void* bytes, uint32_t length, uint32_t capac
     if (bytes != nullptr && length > 0) std::memcpy(buffer, bytes, length);
   }
   text_.state = 0;
+  text_.in_arena = false;
   text_.data = buffer;
   text_.length = bytes != nullptr ? length : 0;
   text_.capacity = capacity;
@@ -518,7 +519,7 @@ int TypedValue::ReserveText(uint32_t n) {
   char* buffer = static_cast<char*>(std::calloc(static_cast<size_t>(n) + 1, 1));
   if (buffer == nullptr) return 0;
   if (text_.data != nullptr) std::memcpy(buffer, text_.data, text_.length);
-  std::free(text_.data);
+  FreeBuffer();
   text_.data = buffer;
   text_.capacity = n;
   return 1;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "cgi/diag/secret_mask.h"
@@ -279,6 +280,9 @@ class TypedValue {
  private:
   struct TextPayload {
     int32_t state;
+    // The buffer lies in the storage of the answer the value was read from (CursorReadContext
+    // arena): it goes with that storage and is never freed here.
+    bool in_arena;
     union {
       char* data;       // state >= 0: the buffer of capacity + 1 bytes, or null
       ValueFile* file;  // state < 0: the temporary file
@@ -300,6 +304,12 @@ class TypedValue {
   // Installs a buffer of capacity + 1 bytes holding `length` bytes of `bytes` (zeroed when
   // null) and terminated; 0 when memory is short. The payload must hold no data.
   [[nodiscard]] int InstallBuffer(const void* bytes, uint32_t length, uint32_t capacity);
+  // Frees the buffer unless it lies in an answer's storage; the payload then holds none.
+  void FreeBuffer() {
+    if (!text_.in_arena && text_.data != nullptr) std::free(text_.data);
+    text_.data = nullptr;
+    text_.in_arena = false;
+  }
   // Moves the payload and kind of `source` into this record, which holds no data; `source`
   // is left empty. Links are not touched.
   void MoveFrom(TypedValue* source);
@@ -321,6 +331,10 @@ class TypedValue {
   static int ReadFixedValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
   static int ReadStringValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
   static int ReadLongValue(TypedValue* target, const CursorAttribute& attribute, uint16_t index);
+  // Stores a short text read whole (`length` bytes, not terminated) as ReadStringValue does,
+  // its buffer taken from the read's arena; 0 after error 57.
+  [[nodiscard]] int TakeShortText(const CursorAttribute& attribute, const char* text,
+                                  uint32_t length);
   // Reads a value of `length` bytes whole into a buffer of this record, which becomes of
   // `kind`; with `line_ends` every CR LF becomes LF. 0 after error 57, or -1 when the part
   // read failed (nothing logged yet).

@@ -8,6 +8,7 @@
 #include "cgi/values/attribute_descriptor.h"
 #include "cgi/values/cursor_read_context.h"
 #include "cgi/values/kernel_conversions.h"
+#include "cgi/values/row_arena.h"
 #include "cgi/values/typed_value.h"
 #include "cgi/values/values_limits.h"
 
@@ -183,6 +184,7 @@ int TypedValue::ReadStringValue(TypedValue* target, const CursorAttribute& attri
   // A short text arrived whole; it becomes a buffer of its length, stored as SetString would
   // store it: up to its first NUL, a String below 255 bytes, a Text at 255, the String NONE
   // when empty.
+  if (attribute.context.arena != nullptr) return target->TakeShortText(attribute, first, length);
   TypedValue fresh;
   if (!fresh.InstallBuffer(first, length, length)) {
     attribute.ReportOutOfMemory();
@@ -200,6 +202,32 @@ int TypedValue::ReadStringValue(TypedValue* target, const CursorAttribute& attri
   fresh.text_.capacity = stored;
   if (stored >= kStringCapacityLimit) fresh.kind_ = ValueKind::kText;
   target->MoveFrom(&fresh);
+  return 1;
+}
+
+int TypedValue::TakeShortText(const CursorAttribute& attribute, const char* text,
+                              uint32_t length) {
+  const void* end = std::memchr(text, '\0', length);
+  const auto stored =
+      end != nullptr ? static_cast<uint32_t>(static_cast<const char*>(end) - text) : length;
+  Clear();
+  if (stored == 0) {
+    SetNull(ValueKind::kString);
+    return 1;
+  }
+  char* buffer = attribute.context.arena->NewArray<char>(static_cast<int>(stored) + 1);
+  if (buffer == nullptr) {
+    attribute.ReportOutOfMemory();
+    return 0;
+  }
+  std::memcpy(buffer, text, stored);
+  buffer[stored] = '\0';
+  kind_ = stored >= kStringCapacityLimit ? ValueKind::kText : ValueKind::kString;
+  text_.state = 0;
+  text_.in_arena = true;
+  text_.data = buffer;
+  text_.length = stored;
+  text_.capacity = stored;
   return 1;
 }
 

@@ -48,7 +48,7 @@ char* TypedValue::Pin(int64_t min_capacity) {
   char* buffer = static_cast<char*>(std::calloc(static_cast<size_t>(wanted) + 1, 1));
   if (buffer == nullptr) return nullptr;
   if (text_.data != nullptr) std::memcpy(buffer, text_.data, text_.length);
-  std::free(text_.data);
+  FreeBuffer();
   text_.data = buffer;
   text_.capacity = wanted;
   text_.state = 1;
@@ -69,7 +69,7 @@ int TypedValue::HoldInFile() {
     delete file;
     return 0;
   }
-  std::free(text_.data);
+  FreeBuffer();
   text_.file = file;
   text_.state = -2;
   return 1;

@@ -249,7 +249,7 @@ int TypedValue::AppendText(const TypedValue& other) {
     }
     target[total] = '\0';
     if (target != text_.data) {
-      std::free(text_.data);
+      FreeBuffer();
       text_.data = target;
       text_.capacity = total;
     }

@@ -17,8 +17,8 @@
 namespace dv {
 namespace {
 
-// Which cursor reader takes an attribute of a kind.
-enum class AttributeReader { kFixed, kString, kText, kBlob };
+// Which cursor reader takes an attribute of a kind; kNone for a kind no reader takes.
+enum class AttributeReader : uint8_t { kNone, kFixed, kString, kText, kBlob };
 
 struct AttributeReaderRow {
   ValueKind kind;
@@ -44,11 +44,19 @@ constexpr AttributeReaderRow kAttributeReaders[] = {
     {ValueKind::kBlob, AttributeReader::kBlob},
 };
 
-const AttributeReaderRow* ReaderOf(ValueKind kind) {
-  for (const AttributeReaderRow& row : kAttributeReaders) {
-    if (row.kind == kind) return &row;
+// The reader of every kind by its number, made as the program is compiled: a value read
+// from an answer finds its reader in one step, not by a search of the list above.
+struct ReaderTable {
+  AttributeReader by_kind[256] = {};
+  constexpr ReaderTable() {
+    for (const AttributeReaderRow& row : kAttributeReaders)
+      by_kind[static_cast<uint8_t>(row.kind)] = row.reader;
   }
-  return nullptr;
+};
+constexpr ReaderTable kReaderTable;
+
+AttributeReader ReaderOf(ValueKind kind) {
+  return kReaderTable.by_kind[static_cast<uint8_t>(kind)];
 }
 
 }  // namespace
@@ -160,14 +168,16 @@ int Variable::ReadAnswerAttribute(uint16_t cursor, uint32_t record,
 int Variable::ReadValues(uint16_t cursor, uint32_t record, const AttributeDescriptor& descriptor,
                          const CursorReadContext& context) {
   auto kind = static_cast<ValueKind>(descriptor.type());
-  const AttributeReaderRow* row = ReaderOf(kind);
-  if (row == nullptr) {
+  const AttributeReader reader = ReaderOf(kind);
+  if (reader == AttributeReader::kNone) {
     if (context.errors != nullptr)
       context.errors->ReportUnsupportedAttributeType(descriptor.name());
     return 0;
   }
   value_.SetKind(kind);
-  switch (row->reader) {
+  switch (reader) {
+    case AttributeReader::kNone:
+      break;
     case AttributeReader::kFixed:
       return value_.ReadFixedAttribute(cursor, record, descriptor, context);
     case AttributeReader::kString:

@@ -14,6 +14,7 @@
 #include "cgi/values/attribute_descriptor.h"
 #include "cgi/values/cursor_read_context.h"
 #include "cgi/values/kernel_conversions.h"
+#include "cgi/values/row_arena.h"
 #include "cgi/values/tests/values_test_support.h"
 #include "cgi/values/typed_value.h"
 #include "cgi/values/value_kinds.h"
@@ -464,6 +465,60 @@ TEST_F(MultiValued, AFailedElementLogsItsIndexAndKeepsTheElementsBefore) {
   ASSERT_GE(variable.value().CountValues(), 2);
   EXPECT_EQ(BytesOf(*variable.value().NthValue(0)), std::string("\x00\x01", 2));
   EXPECT_EQ(BytesOf(*variable.value().NthValue(1)), "\r\n");
+}
+
+// Short texts read into an answer's storage are stored as those read into heap buffers, and
+// every change that replaces or drops a buffer leaves the answer's storage alone (a free of
+// it would be caught by the sanitizer as the values go, before the storage).
+TEST_F(MultiValued, TextsReadIntoAnAnswersStorageAreTheTextsReadIntoTheHeap) {
+  fake_.elements = {"a", "", std::string("x\0y", 3), std::string(254, 'p'),
+                    std::string(255, 'q'), std::string(300, 'r')};
+  RowArena arena;
+  auto read = [&](ValueKind kind, RowArena* storage) {
+    auto variable = std::make_unique<Variable>(nullptr, 0);
+    context_.arena = storage;
+    EXPECT_EQ(variable->ReadAttribute(0x8000, 0, descriptor(kind), context_), 1)
+        << diag_.Lines();
+    context_.arena = nullptr;
+    return variable;
+  };
+  // Each change is made to every value of the chain.
+  using Change = std::function<bool(TypedValue&)>;
+  TypedValue tail;
+  ASSERT_EQ(tail.SetString(nullptr, "++", 0, false), 1);
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"none", [](TypedValue&) { return true; }},
+      {"append", [&](TypedValue& v) { return v.IsNull() || v.AppendText(tail) == 1; }},
+      {"reserve", [](TypedValue& v) { return v.ReserveText(600) == 1; }},
+      {"file", [](TypedValue& v) { return v.HoldInFile() == 1 && v.ReleaseFileHold() == 1; }},
+      {"set", [](TypedValue& v) { return v.SetString(nullptr, "new", 0, false) == 1; }},
+  };
+  for (ValueKind kind : {ValueKind::kString, ValueKind::kCSString}) {
+    std::unique_ptr<Variable> heap = read(kind, nullptr);
+    for (const auto& [name, change] : changes) {
+      std::unique_ptr<Variable> held = read(kind, &arena);
+      ASSERT_EQ(held->value().CountValues(), heap->value().CountValues());
+      // From the last: a change of the head's value (set) drops the values after it.
+      for (int n = heap->value().CountValues() - 1; n >= 0; --n) {
+        const TypedValue& expected = *heap->value().NthValue(n);
+        TypedValue& value = *held->value().NthValue(n);
+        EXPECT_EQ(value.kind(), expected.kind()) << n;
+        EXPECT_EQ(value.IsNull(), expected.IsNull()) << n;
+        EXPECT_EQ(value.length(), expected.length()) << n;
+        EXPECT_EQ(BytesOf(value), BytesOf(expected)) << n;
+        ASSERT_TRUE(change(value)) << name << " " << n;
+        // A NONE given room or a file is an empty text: compared only as a set value.
+        std::string after = BytesOf(expected);
+        if (std::string(name) == "set") after = "new";
+        if (std::string(name) == "append") after += "++";
+        if (!expected.IsNull() || std::string(name) == "set") {
+          EXPECT_EQ(BytesOf(value), after) << name << " " << n;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(BytesOf(*read(ValueKind::kString, &arena)->value().NthValue(2)), "x");
+  EXPECT_FALSE(diag_.errors.HasError());
 }
 
 }  // namespace
