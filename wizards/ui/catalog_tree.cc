@@ -14,7 +14,6 @@
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/ui/catalog_tree.h"
 #include "wizards/ui/form_wizard_ids.h"
-#include "wizards/ui/wizard_page_help.h"
 
 namespace dv::ui {
 namespace {
@@ -59,7 +58,6 @@ struct RenameRecord {
 
 INT_PTR CALLBACK RenameConfigurationDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                                LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   auto* record = reinterpret_cast<RenameRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (record == nullptr) return FALSE;

@@ -23,7 +23,6 @@
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/form_wizard_windows.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -144,7 +143,6 @@ bool TakePage(HWND page, ConnectionWizardState& state) {
 
 INT_PTR CALLBACK WebserverParamsPageProc(HWND page, UINT message, WPARAM wparam,
                                          LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
   switch (message) {
@@ -243,7 +241,6 @@ void RunTest(HWND page, ConnectionWizardState& state) {
 
 INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam,
                                           LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
   switch (message) {
@@ -310,7 +307,6 @@ bool InstallClient(HWND page, const WebserverRecord& server) {
 }
 
 INT_PTR CALLBACK ClientInstallPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
   switch (message) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "designer/ui/help.h"
+#include "dvkernel.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/property_sheet_page.h"
 #include "designer/ui/window_text.h"
-#include "dvkernel.h"
 #include "outside/dvprezen/dvprezen_services.h"
 #include "outside/dvviewed/dvviewed.h"
 #include "platform/wide_text.h"
@@ -22,7 +22,6 @@
 #include "wizards/ui/column_format_dialog.h"
 #include "wizards/ui/data_display_ids.h"
 #include "wizards/ui/reorder_list.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -156,7 +155,6 @@ INT_PTR SourceNext(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputSourcePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
@@ -217,7 +215,6 @@ void ShowColumnRows(HWND list, const OutputSettings& settings) {
 }
 
 INT_PTR CALLBACK OutputColumnsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -362,7 +359,6 @@ void EditFormat(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputFormatsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -460,7 +456,6 @@ INT_PTR PagingFinish(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputPagingPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {

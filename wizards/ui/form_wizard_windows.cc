@@ -18,7 +18,6 @@
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_page_providers.h"
 #include "wizards/ui/wizard_pages.h"
 
@@ -54,7 +53,6 @@ Sheets32& Win32Sheets() {
 
 INT_PTR CALLBACK WebUserPasswordDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* password = DialogParameter<std::string>(dialog, message, lparam);
   switch (message) {
     case WM_INITDIALOG:
