@@ -107,12 +107,9 @@ void RunCommand(HWND tree, TreeState& state, HTREEITEM item, UINT command) {
       TreeView_Expand(tree, item, TVE_TOGGLE);
       break;
     case IDM_CATALOG_RENAME: {
-      RenameRecord record = {state.configurations, static_cast<SavedConfigurationItem*>(node)};
-      if (DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
-                          MAKEINTRESOURCEW(IDD_RENAME_CONFIGURATION), tree,
-                          RenameConfigurationDialogProc,
-                          reinterpret_cast<LPARAM>(&record)) == IDOK) {
-        std::wstring title = platform::Utf8ToWide(record.node->title());
+      auto* saved = static_cast<SavedConfigurationItem*>(node);
+      if (RunRenameConfigurationDialog(tree, *state.configurations, *saved)) {
+        std::wstring title = platform::Utf8ToWide(saved->title());
         TVITEMW data = {};
         data.mask = TVIF_TEXT;
         data.hItem = item;
@@ -168,6 +165,14 @@ LRESULT CALLBACK CatalogTreeProc(HWND tree, UINT message, WPARAM wparam, LPARAM 
 }
 
 }  // namespace
+
+bool RunRenameConfigurationDialog(HWND owner, SavedConfigurationArray& configurations,
+                                  SavedConfigurationItem& node) {
+  RenameRecord record = {&configurations, &node};
+  return DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
+                         MAKEINTRESOURCEW(IDD_RENAME_CONFIGURATION), owner,
+                         RenameConfigurationDialogProc, reinterpret_cast<LPARAM>(&record)) == IDOK;
+}
 
 bool SubclassCatalogTree(HWND tree, WizardCatalog& catalog,
                          SavedConfigurationArray& configurations) {

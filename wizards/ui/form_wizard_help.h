@@ -9,6 +9,10 @@ inline constexpr int kHelpWebUserPassword = 3016;
 inline constexpr int kHelpWebserverParams = 3301;
 inline constexpr int kHelpConnectivityTest = 3303;
 inline constexpr int kHelpClientInstall = 3009;
+// The final sheet: the objects to generate, the HTML code, keeping the answers.
+inline constexpr int kHelpGeneratedObjects = 3205;
+inline constexpr int kHelpHtmlOutput = 3207;
+inline constexpr int kHelpSaveParameters = 3209;
 // The e-mail registration wizard's pages: the table, the success URL.
 inline constexpr int kHelpEmailTable = 3232;
 inline constexpr int kHelpEmailSuccessUrl = 3233;

@@ -15,6 +15,7 @@
 #include "wizards/framework/form_wizard.h"
 #include "wizards/framework/wizard_sheets.h"
 #include "wizards/framework/wizard_texts.h"
+#include "wizards/ui/final_sheet.h"
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/wizard_page_providers.h"
@@ -35,6 +36,12 @@ class Sheets32 : public WizardSheets {
   void ShowWizardPages(FormWizard& wizard, int start) override {
     (void)ShowWizardPagesOf(static_cast<HWND>(wizard.parent()), wizard,
                             static_cast<HINSTANCE>(Library().instance), start);
+  }
+  void ShowFinalSheet(void* parent, FinalSheetState& state) override {
+    RunFinalSheet(static_cast<HWND>(parent), state);
+  }
+  bool ShowGeneratingDialog(void* owner, FormWizard& wizard) override {
+    return RunGeneratingDialog(static_cast<HWND>(owner), wizard);
   }
   int AskWebUserPassword(void* owner, std::string* password) override {
     return RunWebUserPasswordDialog(static_cast<HWND>(owner), password);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dvkernel.h"
+#include "form_wizard_test_support.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
@@ -66,26 +67,7 @@ HWND CurrentPage(HWND sheet) {
   return nullptr;
 }
 
-// Selects the tree item whose text is `title` (searching the whole tree).
-bool SelectItem(HWND tree, const std::string& title) {
-  for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-    wchar_t text[128] = {};
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    if (platform::WideToUtf8(text) == title) return TreeView_SelectItem(tree, item) != FALSE;
-    HTREEITEM next = TreeView_GetChild(tree, item);
-    if (next == nullptr) next = TreeView_GetNextSibling(tree, item);
-    while (next == nullptr && (item = TreeView_GetParent(tree, item)) != nullptr) {
-      next = TreeView_GetNextSibling(tree, item);
-    }
-    item = next;
-  }
-  return false;
-}
+using dvtest::SelectTreeItem;
 
 class FormWizardWindowsTest : public dvtest::KernelFixture {
  protected:
@@ -160,9 +142,9 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               // Four groups, the two built-in wizards and the kept configuration under
               // the last group.
               EXPECT_EQ(TreeView_GetCount(tree), 7u);
-              ASSERT_TRUE(SelectItem(tree, "Přihláška"));
+              ASSERT_TRUE(SelectTreeItem(tree, "Přihláška"));
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
-              ASSERT_TRUE(SelectItem(tree, "Uschované konfigurace"));
+              ASSERT_TRUE(SelectTreeItem(tree, "Uschované konfigurace"));
               TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_wizard_catalog"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
@@ -225,7 +207,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
         .Then(kSheetCaption,
               [&](HWND sheet) {
                 HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-                ASSERT_TRUE(SelectItem(tree, c.wizard));
+                ASSERT_TRUE(SelectTreeItem(tree, c.wizard));
                 PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
               })
         .Then(c.caption,
@@ -257,7 +239,7 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-              ASSERT_TRUE(SelectItem(tree, "Stará"));
+              ASSERT_TRUE(SelectTreeItem(tree, "Stará"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
             })
       .Then(kErrorCaption, [&](HWND box) {
@@ -270,7 +252,7 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
 
 // The tree item whose text is `title`, selected; null when there is none.
 HTREEITEM Item(HWND tree, const std::string& title) {
-  return SelectItem(tree, title) ? TreeView_GetSelection(tree) : nullptr;
+  return SelectTreeItem(tree, title) ? TreeView_GetSelection(tree) : nullptr;
 }
 
 // Right-clicks the tree item `title` as the mouse does.
