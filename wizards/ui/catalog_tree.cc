@@ -13,6 +13,7 @@
 #include "platform/wide_text.h"
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/ui/catalog_tree.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 
 namespace dv::ui {
@@ -61,6 +62,7 @@ INT_PTR CALLBACK RenameConfigurationDialogProc(HWND dialog, UINT message, WPARAM
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   auto* record = reinterpret_cast<RenameRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (record == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(dialog, IDC_RENAME_NAME, EM_LIMITTEXT, kRenameLimit, 0);

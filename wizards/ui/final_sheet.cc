@@ -60,14 +60,13 @@ void SetResult(HWND page, LONG_PTR result) {
 // ---- Page 154 ------------------------------------------------------------------------
 
 void ShowSelectedWebserverText(HWND page, FormWizard& wizard) {
-  WebserverRecord* server = wizard.webservers() != nullptr ? wizard.webservers()->Selected()
-                                                           : nullptr;
-  std::string text =
-      server != nullptr
-          ? std::string("Výše uvedené objekty budou spolupracovat s webserverem ") +
-                server->name + ". Jiný webserver vyberete tlačítkem 'Vybrat...'."
-          : "Stiskněte tlačítko 'Vybrat...' a vyberte webserver, se kterým budou "
-            "spolupracovat vytvářené objekty.";
+  WebserverRecord* server =
+      wizard.webservers() != nullptr ? wizard.webservers()->Selected() : nullptr;
+  std::string text = server != nullptr
+                         ? std::string("Výše uvedené objekty budou spolupracovat s webserverem ") +
+                               server->name + ". Jiný webserver vyberete tlačítkem 'Vybrat...'."
+                         : "Stiskněte tlačítko 'Vybrat...' a vyberte webserver, se kterým budou "
+                           "spolupracovat vytvářené objekty.";
   SetWindowTextUtf8(GetDlgItem(page, IDC_OBJECTS_WEBSERVER), text);
 }
 
@@ -132,10 +131,10 @@ bool GenerateObjects(HWND page, FormWizard& wizard) {
   return false;
 }
 
-INT_PTR CALLBACK GeneratedObjectsPageProc(HWND page, UINT message, WPARAM wparam,
-                                          LPARAM lparam) {
+INT_PTR CALLBACK GeneratedObjectsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* windows = PageParameter<FinalSheetWindows>(page, message, lparam);
   if (windows == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   FormWizard& wizard = *windows->state->wizard;
   switch (message) {
     case WM_INITDIALOG: {
@@ -261,8 +260,8 @@ void UpdateSaveStatusText(HWND page, const FinalSheetWindows& windows) {
 
 void EnableSaveControls(HWND page, const FinalSheetWindows& windows) {
   bool keep = KeepChecked(page);
-  for (int control : {IDC_KEEP_NAME_LABEL, IDC_KEEP_NAME, IDC_KEEP_DESCRIPTION_LABEL,
-                      IDC_KEEP_DESCRIPTION}) {
+  for (int control :
+       {IDC_KEEP_NAME_LABEL, IDC_KEEP_NAME, IDC_KEEP_DESCRIPTION_LABEL, IDC_KEEP_DESCRIPTION}) {
     EnableWindow(GetDlgItem(page, control), keep);
   }
   UpdateSavedEntryMenuButton(page, windows);
@@ -292,9 +291,9 @@ void TakeTypedName(HWND page, FinalSheetWindows& windows) {
 void TakeChosenEntry(HWND page, FinalSheetWindows& windows) {
   int selected = FindSavedConfigurationByItem(page, *windows.state->configurations);
   const SavedConfiguration* entry = windows.state->configurations->At(selected);
-  SetWindowTextUtf8(GetDlgItem(page, IDC_KEEP_DESCRIPTION),
-                    entry != nullptr && entry->description() != nullptr ? entry->description()
-                                                                        : "");
+  SetWindowTextUtf8(
+      GetDlgItem(page, IDC_KEEP_DESCRIPTION),
+      entry != nullptr && entry->description() != nullptr ? entry->description() : "");
   windows.name_fresh = true;
   UpdateSavedEntryMenuButton(page, windows);
   UpdateSaveStatusText(page, windows);
@@ -338,8 +337,8 @@ void OpenEntryMenu(HWND page, FinalSheetWindows& windows) {
   GetWindowRect(GetDlgItem(page, IDC_KEEP_MENU), &button);
   int x = button.left + (button.right - button.left) / 3;
   UINT command = static_cast<UINT>(TrackPopupMenu(windows.entry_menu,
-                                                  TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                                  x, button.bottom, 0, page, nullptr));
+                                                  TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, x,
+                                                  button.bottom, 0, page, nullptr));
   if (command != 0) RunEntryCommand(page, windows, selected, command);
 }
 
@@ -398,8 +397,8 @@ void InitSaveParametersPage(HWND page, FinalSheetWindows& windows) {
   SendDlgItemMessageW(page, IDC_KEEP_NAME, CB_LIMITTEXT, kKeptNameLimit, 0);
   CheckDlgButton(page, IDC_KEEP_NO, BST_CHECKED);
   CheckDlgButton(page, IDC_KEEP_YES, BST_UNCHECKED);
-  windows.menu_icon = static_cast<HICON>(LoadImageW(
-      Instance(), MAKEINTRESOURCEW(IDI_SAVED_ENTRY_MENU), IMAGE_ICON, 16, 16, 0));
+  windows.menu_icon = static_cast<HICON>(
+      LoadImageW(Instance(), MAKEINTRESOURCEW(IDI_SAVED_ENTRY_MENU), IMAGE_ICON, 16, 16, 0));
   SendDlgItemMessageW(page, IDC_KEEP_MENU, BM_SETIMAGE, IMAGE_ICON,
                       reinterpret_cast<LPARAM>(windows.menu_icon));
   if (windows.entry_menu == nullptr) {
@@ -419,6 +418,7 @@ void InitSaveParametersPage(HWND page, FinalSheetWindows& windows) {
 INT_PTR CALLBACK SaveParametersPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* windows = PageParameter<FinalSheetWindows>(page, message, lparam);
   if (windows == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       InitSaveParametersPage(page, *windows);
@@ -492,8 +492,8 @@ INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, 
 }  // namespace
 
 bool RunGeneratingDialog(HWND owner, FormWizard& wizard) {
-  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GENERATING), owner,
-                         GeneratingDialogProc, reinterpret_cast<LPARAM>(&wizard)) == 1;
+  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GENERATING), owner, GeneratingDialogProc,
+                         reinterpret_cast<LPARAM>(&wizard)) == 1;
 }
 
 void RunFinalSheet(HWND parent, FinalSheetState& state) {

@@ -60,6 +60,7 @@ Sheets32& Win32Sheets() {
 INT_PTR CALLBACK WebUserPasswordDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
   auto* password = DialogParameter<std::string>(dialog, message, lparam);
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(dialog, IDC_WEB_PASSWORD, EM_LIMITTEXT, kPasswordMax, 0);

@@ -78,8 +78,8 @@ void StartEditor(HWND owner, const std::string& command_line) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
     std::string text = "Chyba při spouštění externího HTML editoru příkazem:\n" + command_line;
     ShowMessageBox(owner, text.c_str(), kCaptionWizardInfo, MB_OK | MB_ICONINFORMATION);
     return;
@@ -116,6 +116,7 @@ bool DeliverFromPage(HWND page, FormWizard& wizard) {
 INT_PTR CALLBACK HtmlOutputPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* wizard = PageParameter<FormWizard>(page, message, lparam);
   if (wizard == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       InitHtmlOutputControls(page);
@@ -162,11 +163,11 @@ INT_PTR CALLBACK HtmlOutputPageProc(HWND page, UINT message, WPARAM wparam, LPAR
   return FALSE;
 }
 
-INT_PTR CALLBACK ExternalEditorDialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                          LPARAM lparam) {
+INT_PTR CALLBACK ExternalEditorDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   auto* command = reinterpret_cast<std::string*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (command == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(dialog, IDC_EDITOR_COMMAND, EM_LIMITTEXT, kCommandLimit, 0);
@@ -221,8 +222,8 @@ bool AskHtmlFileName(HWND owner, const std::string& proposal, std::string* path)
   dialog.lpstrFile = file;
   dialog.nMaxFile = kFileNameLimit + 1;
   dialog.lpstrDefExt = L"htm";
-  dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                 OFN_EXPLORER;
+  dialog.Flags =
+      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_EXPLORER;
   if (!GetSaveFileNameW(&dialog)) return false;
   *path = platform::WideToUtf8(file);
   return true;

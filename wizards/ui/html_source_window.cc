@@ -79,8 +79,8 @@ INT_PTR CALLBACK HtmlSourceWindowProc(HWND window, UINT message, WPARAM wparam, 
   switch (message) {
     case WM_INITDIALOG: {
       auto* icon = static_cast<HICON>(LoadImageW(static_cast<HINSTANCE>(Library().instance),
-                                                 MAKEINTRESOURCEW(IDI_HTML_SOURCE), IMAGE_ICON,
-                                                 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+                                                 MAKEINTRESOURCEW(IDI_HTML_SOURCE), IMAGE_ICON, 0,
+                                                 0, LR_DEFAULTSIZE | LR_SHARED));
       SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
       SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
       SetWindowTextUtf8(GetDlgItem(window, IDC_SOURCE_TEXT),
@@ -117,8 +117,8 @@ INT_PTR CALLBACK HtmlSourceWindowProc(HWND window, UINT message, WPARAM wparam, 
 
 HWND ShowHtmlSourceWindow(HWND owner, const char* text) {
   HWND window = CreateDialogParamW(static_cast<HINSTANCE>(Library().instance),
-                                   MAKEINTRESOURCEW(IDD_HTML_SOURCE), owner,
-                                   HtmlSourceWindowProc, reinterpret_cast<LPARAM>(text));
+                                   MAKEINTRESOURCEW(IDD_HTML_SOURCE), owner, HtmlSourceWindowProc,
+                                   reinterpret_cast<LPARAM>(text));
   if (window != nullptr) ShowWindow(window, SW_SHOW);
   return window;
 }

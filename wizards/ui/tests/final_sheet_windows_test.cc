@@ -1,9 +1,10 @@
 // The form wizard run from the host's path under Wine: dvcedit.dll loaded and bound by name
-// as the environment does, a new object made with the form wizard, the e-mail wizard chosen in the catalogue, its pages, the final sheet (the
-// objects renamed with F2, the webserver chosen, the generation with its web user, role
-// and rights, the HTML code delivered to a file, the clipboard, the source window and a
-// failing editor, the answers kept); then a second run that renames the kept
-// configuration in the catalogue, runs it and deletes it on the keeping page.
+// as the environment does, a new object made with the form wizard, the e-mail wizard chosen
+// in the catalogue, its pages, the final sheet (the objects renamed with F2, the webserver
+// chosen, the generation with its web user, role and rights, the HTML code delivered to a
+// file, the clipboard, the source window and a failing editor, the answers kept); then a
+// second run that renames the kept configuration in the catalogue, runs it, updates its
+// description and deletes it on the keeping page.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -37,6 +38,7 @@ const char kQuestion[] = "Průvodce - dotaz";
 const char kError[] = "Průvodce - chyba";
 const char kInformation[] = "Průvodce - informace";
 const char kSourceWindow[] = "Vygenerovaný HTML kód";
+const char kSaveAs[] = "Save As";  // the common dialog's own caption
 const wchar_t kWebserverListKey[] = L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List";
 
 using dvtest::SelectTreeItem;
@@ -55,9 +57,15 @@ std::string Cell(HWND list, int row, int column) {
 HWND Page(HWND sheet) {
   return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
-HWND Item(HWND sheet, int control) { return GetDlgItem(Page(sheet), control); }
-void Press(HWND sheet, int button) { PostMessageW(sheet, PSM_PRESSBUTTON, button, 0); }
-void Answer(HWND box, int button) { PostMessageW(box, WM_COMMAND, button, 0); }
+HWND Item(HWND sheet, int control) {
+  return GetDlgItem(Page(sheet), control);
+}
+void Press(HWND sheet, int button) {
+  PostMessageW(sheet, PSM_PRESSBUTTON, button, 0);
+}
+void Answer(HWND box, int button) {
+  PostMessageW(box, WM_COMMAND, button, 0);
+}
 
 // Chooses combo item `text` as the user does (the page hears of the change).
 void ChooseComboText(HWND page, int control, const char* text) {
@@ -77,6 +85,23 @@ void TypeComboText(HWND page, int control, const char* text) {
   SetWindowTextW(combo, platform::Utf8ToWide(text).c_str());
   SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_EDITCHANGE),
                reinterpret_cast<LPARAM>(combo));
+}
+
+// The common save-file dialog: its file name field takes `path` and OK saves.
+void ChooseFile(HWND dialog, const std::string& path, const char* shot) {
+  constexpr int kFileNameEdit = 0x480, kFileNameCombo = 0x47c;
+  HWND field = GetDlgItem(dialog, kFileNameEdit);
+  if (field == nullptr) field = GetDlgItem(dialog, kFileNameCombo);
+  ASSERT_NE(field, nullptr) << "no file name field";
+  EXPECT_TRUE(dvtest::CaptureWindow(dialog, shot));
+  SetWindowTextW(field, platform::Utf8ToWide(path).c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Two paths of one file (the dialog may spell the case differently).
+bool SamePath(const std::string& a, const std::string& b) {
+  return CompareStringOrdinal(platform::Utf8ToWide(a).c_str(), -1, platform::Utf8ToWide(b).c_str(),
+                              -1, TRUE) == CSTR_EQUAL;
 }
 
 // Sets a check box to `checked` by clicking it when it differs.
@@ -141,14 +166,27 @@ struct Dvcedit {
   }
 };
 
+// The page's settings that a run changes are removed again once the library, which writes
+// them when it is unloaded, is gone.
+struct HtmlOutputSettingsCleanup {
+  ~HtmlOutputSettingsCleanup() {
+    for (const wchar_t* name : {L"FW Open Text Window", L"FW Copy To Clipboard", L"FW Save To File",
+                                L"FW Folder For HTML File Save", L"FW Open In External HTML Editor",
+                                L"FW External HTML Editor"}) {
+      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit", name);
+    }
+  }
+};
+
 class FinalSheetWindowsTest : public dvtest::KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
     ASSERT_NE(dvcedit_.modify_www_object, nullptr) << "dvcedit.dll did not load";
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kWebserverListKey);
-    ASSERT_TRUE(Sql("CREATE TABLE `Odběr` (`Adresa` CHAR(254), `Odkud` CHAR(60), "
-                    "`Kdy` TIMESTAMP)"));
+    ASSERT_TRUE(
+        Sql("CREATE TABLE `Odběr` (`Adresa` CHAR(254), `Odkud` CHAR(60), "
+            "`Kdy` TIMESTAMP)"));
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     folder_ = platform::WideToUtf8(temp) + "dvtest-stránky";
@@ -190,6 +228,7 @@ class FinalSheetWindowsTest : public dvtest::KernelFixture {
     DvNumber number = DV_NO_NUMBER;
     return ObjectFind(connection(), name, category, &number) == 0 ? number : DV_NO_NUMBER;
   }
+  HtmlOutputSettingsCleanup cleanup_;  // after the library is unloaded
   Dvcedit dvcedit_;
   std::string folder_;
   std::string page_file_;
@@ -230,11 +269,10 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_154_generated_objects"));
               Press(sheet, PSBTN_NEXT);
             })
-      .Then(kError,
-            [](HWND box) {
-              EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_no_webserver"));
-              Answer(box, IDOK);
-            });
+      .Then(kError, [](HWND box) {
+        EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_no_webserver"));
+        Answer(box, IDOK);
+      });
   // A taken name is offered for overwriting; No keeps the generated name.
   RenameRow(script, 0, "obsazeno");
   script
@@ -243,9 +281,8 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_name_taken"));
               Answer(box, IDNO);
             })
-      .Then(kSheet, [](HWND sheet) {
-        EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "email1");
-      });
+      .Then(kSheet,
+            [](HWND sheet) { EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "email1"); });
   RenameRow(script, 0, "přihlášky");
   script
       .Then(kSheet,
@@ -299,7 +336,13 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               SetCheck(page, IDC_HTML_SAVE, true);
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_HTML_FILE)));
               EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_HTML_FILE));
-              SetItemText(page, IDC_HTML_FILE, page_file_.c_str());
+              PostMessageW(GetDlgItem(page, IDC_HTML_BROWSE), BM_CLICK, 0, 0);
+            })
+      .Then(kSaveAs, [this](HWND dialog) { ChooseFile(dialog, page_file_, "page_155_save_file"); })
+      .Then(kSheet,
+            [this](HWND sheet) {
+              HWND page = Page(sheet);
+              EXPECT_TRUE(SamePath(WindowTextOf(GetDlgItem(page, IDC_HTML_FILE)), page_file_));
               SetCheck(page, IDC_HTML_EDITOR, true);
               PostMessageW(GetDlgItem(page, IDC_HTML_CHOOSE_EDITOR), BM_CLICK, 0, 0);
             })
@@ -311,7 +354,8 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
             })
       .Then(kSheet,
             [](HWND sheet) {
-              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_HTML_EDITOR_COMMAND)), "nenalezeny-editor.exe %");
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_HTML_EDITOR_COMMAND)),
+                        "nenalezeny-editor.exe %");
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_155_html_output"));
               Press(sheet, PSBTN_NEXT);
             })
@@ -403,6 +447,17 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
   EXPECT_GE(button.left, client.right - column.right);
   EXPECT_LE(button.right, client.right);
   EXPECT_TRUE(dvtest::CaptureWindow(source, "dialog_157_html_source_resized"));
+  // Saved as a page with the user's changes.
+  const std::string edited = "<p>Děkujeme</p>\r\n";
+  SetWindowTextW(GetDlgItem(source, IDC_SOURCE_TEXT), platform::Utf8ToWide(edited).c_str());
+  const std::string source_file = folder_ + "\\zdroj.htm";
+  ModalScript save;
+  save.Then(kSaveAs, [&](HWND dialog) { ChooseFile(dialog, source_file, "dialog_157_save_as"); });
+  ASSERT_TRUE(save.Run([&] { SendMessageW(source, WM_COMMAND, IDC_SOURCE_SAVE_AS, 0); }));
+  std::string saved = ReadWholeFile(source_file);
+  DeleteFileW(platform::Utf8ToWide(source_file).c_str());
+  EXPECT_EQ(saved.rfind("<html>\n<head><meta", 0), 0u) << saved;
+  EXPECT_NE(saved.find("<body>\n" + edited + "</body>\n</html>"), std::string::npos) << saved;
   SendMessageW(source, WM_COMMAND, IDC_SOURCE_CLOSE, 0);
   EXPECT_FALSE(IsWindow(source));
   EXPECT_EQ(KeptNames(), (std::vector<std::string>{"Přihlášky"}));
@@ -467,6 +522,18 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
                         "parametry dříve uschované pod tímto jménem.");
               EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_MENU)));
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_173_kept_entry_chosen"));
+              SetItemText(page, IDC_KEEP_DESCRIPTION, "Kurz pro začátečníky");
+              PostMessageW(GetDlgItem(page, IDC_KEEP_MENU), BM_CLICK, 0, 0);
+            })
+      .ThenMenu([](HWND) { dvtest::TypeKeys({'A'}); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              // The entry took the description: chosen again, it shows it.
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_KEEP_DESCRIPTION, "");
+              ChooseComboText(page, IDC_KEEP_NAME, "Kurz");
+              EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_DESCRIPTION)),
+                        "Kurz pro začátečníky");
               PostMessageW(GetDlgItem(page, IDC_KEEP_MENU), BM_CLICK, 0, 0);
             })
       .ThenMenu([](HWND menu) {
@@ -475,7 +542,8 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
       })
       .Then(kQuestion,
             [](HWND box) {
-              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)), "Skutečně smazat vybrané parametry?");
+              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)),
+                        "Skutečně smazat vybrané parametry?");
               Answer(box, IDYES);
             })
       .Then(kSheet, [](HWND sheet) {
