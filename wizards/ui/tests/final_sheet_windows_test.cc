@@ -252,7 +252,18 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               Press(sheet, PSBTN_NEXT);
             })
       .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
-      // Page 154: the one WWW object, and no webserver yet.
+      // Back on page 154 shows the wizard's pages again from the last one.
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_NE(Item(sheet, IDC_OBJECTS_LIST), nullptr);
+              Press(sheet, PSBTN_BACK);
+            })
+      .Then(kEmailSheet,
+            [](HWND sheet) {
+              EXPECT_NE(Item(sheet, IDC_EMAIL_URL), nullptr);
+              Press(sheet, PSBTN_FINISH);
+            })
+      // Page 154: the one WWW object (its records made again), and no webserver yet.
       .Then(kSheet,
             [](HWND sheet) {
               HWND list = Item(sheet, IDC_OBJECTS_LIST);
@@ -522,6 +533,19 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
                         "parametry dříve uschované pod tímto jménem.");
               EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_MENU)));
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_173_kept_entry_chosen"));
+              Press(sheet, PSBTN_FINISH);
+            })
+      // Not overwritten: the page stays.
+      .Then(kQuestion,
+            [](HWND box) {
+              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)),
+                        "Chcete přepsat dříve uschované parametry \"Kurz\" novými?");
+              Answer(box, IDNO);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_KEEP_MENU), nullptr);
               SetItemText(page, IDC_KEEP_DESCRIPTION, "Kurz pro začátečníky");
               PostMessageW(GetDlgItem(page, IDC_KEEP_MENU), BM_CLICK, 0, 0);
             })
