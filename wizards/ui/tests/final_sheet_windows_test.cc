@@ -128,6 +128,24 @@ void RenameRow(ModalScript& script, int row, const char* name) {
       });
 }
 
+// Adds the steps of the connection wizard that take a webserver without its test.
+void ChooseWebserver(ModalScript& script) {
+  script
+      .Then("Webserver",
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_WEB_NAME, "127.0.0.1");
+              SendDlgItemMessageW(page, IDC_WEB_OS, CB_SETCURSEL, 5, 0);  // Linux
+              SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WEB_OS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WEB_OS)));
+              SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_SETCURSEL, 0, 0);
+              SetItemText(page, IDC_WEB_ALIAS, "/cgi-bin");
+              Click(page, IDC_WEB_NO_VERIFY);
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kQuestion, [](HWND box) { Answer(box, IDYES); });
+}
+
 // The file's bytes, through the wide API (its path is UTF-8).
 std::string ReadWholeFile(const std::string& path) {
   std::FILE* file = _wfopen(platform::Utf8ToWide(path).c_str(), L"rb");
@@ -163,18 +181,6 @@ struct Dvcedit {
   }
   ~Dvcedit() {
     if (module != nullptr) FreeLibrary(module);
-  }
-};
-
-// The page's settings that a run changes are removed again once the library, which writes
-// them when it is unloaded, is gone.
-struct HtmlOutputSettingsCleanup {
-  ~HtmlOutputSettingsCleanup() {
-    for (const wchar_t* name : {L"FW Open Text Window", L"FW Copy To Clipboard", L"FW Save To File",
-                                L"FW Folder For HTML File Save", L"FW Open In External HTML Editor",
-                                L"FW External HTML Editor"}) {
-      RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit", name);
-    }
   }
 };
 
@@ -228,7 +234,6 @@ class FinalSheetWindowsTest : public dvtest::KernelFixture {
     DvNumber number = DV_NO_NUMBER;
     return ObjectFind(connection(), name, category, &number) == 0 ? number : DV_NO_NUMBER;
   }
-  HtmlOutputSettingsCleanup cleanup_;  // after the library is unloaded
   Dvcedit dvcedit_;
   std::string folder_;
   std::string page_file_;
@@ -295,26 +300,12 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
       .Then(kSheet,
             [](HWND sheet) { EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "email1"); });
   RenameRow(script, 0, "přihlášky");
+  script.Then(kSheet, [](HWND sheet) {
+    EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "přihlášky");
+    PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+  });
+  ChooseWebserver(script);
   script
-      .Then(kSheet,
-            [](HWND sheet) {
-              EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "přihlášky");
-              PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
-            })
-      // The connection wizard: a webserver taken without its test.
-      .Then("Webserver",
-            [](HWND sheet) {
-              HWND page = Page(sheet);
-              SetItemText(page, IDC_WEB_NAME, "127.0.0.1");
-              SendDlgItemMessageW(page, IDC_WEB_OS, CB_SETCURSEL, 5, 0);  // Linux
-              SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WEB_OS, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WEB_OS)));
-              SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_SETCURSEL, 0, 0);
-              SetItemText(page, IDC_WEB_ALIAS, "/cgi-bin");
-              Click(page, IDC_WEB_NO_VERIFY);
-              Press(sheet, PSBTN_FINISH);
-            })
-      .Then(kQuestion, [](HWND box) { Answer(box, IDYES); })
       .Then(kSheet,
             [](HWND sheet) {
               EXPECT_EQ(WindowTextOf(Item(sheet, IDC_OBJECTS_WEBSERVER)),
@@ -581,6 +572,70 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
   EXPECT_TRUE(KeptNames().empty());
   // The kept answers made the form again under the wanted name.
   EXPECT_NE(Find("email1", kDvCategoryWww), DV_NO_NUMBER);
+}
+
+// Ends the edit of a new answer with `text`; another Insert adds the next one.
+void EndAnswerEdit(HWND sheet, const char* text, bool another) {
+  HWND list = Item(sheet, IDC_SURVEY_ANSWERS);
+  HWND edit = ListView_GetEditControl(list);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, platform::Utf8ToWide(text).c_str());
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  if (another) PostMessageW(list, WM_KEYDOWN, VK_INSERT, 0);
+}
+
+// A wizard whose answers are never kept ends on the HTML code page with Finish.
+TEST_F(FinalSheetWindowsTest, ASurveyEndsOnTheHtmlCodePageAndIsNotOfferedForKeeping) {
+  DvNumber web_user = DV_NO_NUMBER;
+  ASSERT_EQ(UserCreate(connection(), "__web", "", "", "", "", "", &web_user), 0);
+  const char kSurveySheet[] = "Anketa na Internetu";
+  bool html_page_finishes = false;
+  ModalScript script = StartFromNewObject();
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [&](HWND sheet) {
+              ASSERT_TRUE(SelectTreeItem(Item(sheet, IDC_CATALOG_TREE), kSurveySheet));
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kSurveySheet,
+            [](HWND sheet) {
+              Click(Page(sheet), IDC_SURVEY_NEW_QUESTION);
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kSurveySheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_SURVEY_TITLE, "Oběd");
+              SetItemText(page, IDC_SURVEY_QUESTION_TEXT, "Co si dáte?");
+              HWND list = GetDlgItem(page, IDC_SURVEY_ANSWERS);
+              SetFocus(list);
+              PostMessageW(list, WM_KEYDOWN, VK_INSERT, 0);
+            })
+      .Then(kSurveySheet, [](HWND sheet) { EndAnswerEdit(sheet, "Polévka", true); })
+      .Then(kSurveySheet, [](HWND sheet) { EndAnswerEdit(sheet, "Knedlík", false); })
+      .Then(kSurveySheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+      .Then(kSheet, [](HWND sheet) {
+        ASSERT_NE(Item(sheet, IDC_OBJECTS_LIST), nullptr);
+        EXPECT_GT(ListView_GetItemCount(Item(sheet, IDC_OBJECTS_LIST)), 0);
+        PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+      });
+  ChooseWebserver(script);
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); }).Then(kSheet, [&](HWND sheet) {
+    HWND page = Page(sheet);
+    ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr);
+    constexpr int kNextButton = 0x3024, kFinishButton = 0x3025;
+    html_page_finishes = IsWindowVisible(GetDlgItem(sheet, kFinishButton)) &&
+                         IsWindowEnabled(GetDlgItem(sheet, kFinishButton)) &&
+                         !IsWindowVisible(GetDlgItem(sheet, kNextButton));
+    EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_155_survey_finish"));
+    for (int box : {IDC_HTML_TEXT_WINDOW, IDC_HTML_CLIPBOARD, IDC_HTML_SAVE}) {
+      SetCheck(page, box, false);
+    }
+    Press(sheet, PSBTN_FINISH);
+  });
+  ASSERT_TRUE(Run(script));
+  EXPECT_TRUE(html_page_finishes);
+  EXPECT_TRUE(KeptNames().empty());
 }
 
 }  // namespace
