@@ -140,10 +140,6 @@ int PointerArray::IndexOf(const void* element) const {
   return -1;
 }
 
-int PointerArray::Count() const {
-  return count_;
-}
-
 void PointerArray::SetNoDelete(int value) {
   no_delete_ = value;
 }
@@ -152,11 +148,6 @@ int PointerArray::TakeAllocationFailure() {
   int failed = allocation_failed_ ? 1 : 0;
   allocation_failed_ = 0;
   return failed;
-}
-
-void* PointerArray::GetAt(int index) const {
-  if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(count_)) return nullptr;
-  return storage_[index];
 }
 
 PointerArray& PointerArray::Append(void* element) {

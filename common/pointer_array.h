@@ -68,8 +68,8 @@ class PointerArray {
   // Index of the first occurrence of `element`, or -1.
   virtual int IndexOf(const void* element) const;
 
-  // Number of elements.
-  virtual int Count() const;
+  // Number of elements. Defined here so that the typed arrays below read it without a call.
+  virtual int Count() const { return count_; }
 
   // Stores `value` in the no-delete flag; nonzero: removing and clearing destroy nothing.
   virtual void SetNoDelete(int value);
@@ -79,7 +79,10 @@ class PointerArray {
 
   // The element at `index`, or null when the index, taken as unsigned, is not below the
   // count (so GetAt(-1) is null). The pointer stays the array's when it owns its elements.
-  virtual void* GetAt(int index) const;
+  virtual void* GetAt(int index) const {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(count_)) return nullptr;
+    return storage_[index];
+  }
 
   // Add, answering the array itself; a failure shows in TakeAllocationFailure.
   virtual PointerArray& Append(void* element);
@@ -124,6 +127,11 @@ class ObjectArray : public PointerArray {
                        int growth_step = kArrayGrowthStep)
       : PointerArray(initial_capacity, growth_step) {}
   ~ObjectArray() override { Clear(); }
+
+  // Final here, so that a call through a typed array is inlined: lists are read far more
+  // often than they change (a citation reads four of them).
+  int Count() const final { return PointerArray::Count(); }
+  void* GetAt(int index) const final { return PointerArray::GetAt(index); }
 
   int DeleteElement(void* element) override {
     if (RemoveFirst(element) == 0) return 0;

@@ -13,7 +13,7 @@ PageWriter::~PageWriter() {
   std::free(buffer_);
 }
 
-int PageWriter::Append(const void* bytes, size_t length) {
+int PageWriter::AppendGrowing(const void* bytes, size_t length) {
   if (bytes == nullptr || length == 0) return 1;
   if (length > capacity_ - length_) {
     size_t due = response_.body_length() > kPageWriterMinimumPiece ? response_.body_length()

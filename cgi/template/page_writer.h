@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace dv {
 
@@ -25,7 +26,15 @@ class PageWriter {
 
   // Appends `length` bytes (a NUL-terminated text for AppendText). 1, or 0 when memory is
   // short (nothing is appended then).
-  [[nodiscard]] int Append(const void* bytes, size_t length);
+  [[nodiscard]] int Append(const void* bytes, size_t length) {
+    // The common case inline: the bytes fit what the buffer has left.
+    if (length == 0 || length > capacity_ - length_ || bytes == nullptr) {
+      return AppendGrowing(bytes, length);
+    }
+    std::memcpy(buffer_ + length_, bytes, length);
+    length_ += length;
+    return 1;
+  }
   int AppendText(const char* text);
   // Appends `length` bytes of `text` with the characters that HTML gives a meaning (" ' &
   // < >) written as &quot; &#39; &amp; &lt; &gt;: one pass, the plain runs copied whole.
@@ -38,6 +47,9 @@ class PageWriter {
   size_t pending() const { return length_; }
 
  private:
+  // Append when the bytes do not fit: flushes when due, grows the buffer, then appends.
+  int AppendGrowing(const void* bytes, size_t length);
+
   ResponseOutput& response_;
   char* buffer_ = nullptr;
   size_t length_ = 0;

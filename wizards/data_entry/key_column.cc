@@ -169,3 +169,40 @@ DialogAnswer FindKeySequence(void* c, const std::string& table, const std::strin
 }
 
 }  // namespace dv
+
+namespace dv {
+
+bool ListKeyColumnCandidates(void* c, const std::string& table,
+                             std::vector<std::string>* names, std::string* problem) {
+  names->clear();
+  std::string sql =
+      "SELECT column_name FROM _iv_table_columns WHERE (default_value LIKE \"%.NEXTVAL%\")"
+      "AND(data_type=4)AND(table_name=" + Quoted(table) + ")";
+  DvNumber cursor = 0;
+  uint32_t count = 0;
+  bool read = CursorOpen(c, sql.c_str(), &cursor) == 0;
+  if (read) {
+    read = RecordCountGet(c, cursor, &count) == 0;
+    for (uint32_t record = 0; read && record < count; ++record) {
+      char name[kNameMaxBytes + 2] = {};
+      read = CursorAttributeRead(c, cursor, record, 1, 0xFFFF, name, sizeof(name)) == 0;
+      name[sizeof(name) - 1] = '\0';
+      std::string lower = ToLower(name);
+      char32_t first = 0;
+      size_t length = DecodeUtf8(lower, &first);
+      if (length == 0) {
+        names->push_back(lower);
+        continue;
+      }
+      names->push_back(ToUpper(lower.substr(0, length)) + lower.substr(length));
+    }
+    (void)CursorClose(c, cursor);
+  }
+  if (!read) {
+    names->clear();
+    *problem = "Nelze zjistit seznam sloupců vhodných pro primární klíč.";
+  }
+  return read;
+}
+
+}  // namespace dv

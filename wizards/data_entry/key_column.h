@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "wizards/data_entry/dialog_answer.h"
 
@@ -44,5 +45,11 @@ DialogAnswer CreateKeyColumn(void* connection, const std::string& table, std::st
 // sequence named in it and existing. The refusal names the column.
 DialogAnswer FindKeySequence(void* connection, const std::string& table,
                              const std::string& column, std::string* sequence);
+
+// The Integer columns of `table` whose default holds ".NEXTVAL", as the key column combo
+// offers them: the first letter upper case, the rest lower case. False (with the message
+// in *problem) when the catalogue cannot be read.
+bool ListKeyColumnCandidates(void* connection, const std::string& table,
+                             std::vector<std::string>* names, std::string* problem);
 
 }  // namespace dv

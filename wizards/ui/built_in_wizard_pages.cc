@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "wizards/framework/form_wizard.h"
+#include "wizards/ui/data_entry_pages.h"
 #include "wizards/ui/wizard_page_providers.h"
 #include "wizards/ui/wizard_pages.h"
 
@@ -45,6 +46,7 @@ bool SurveyPages(FormWizard& wizard, HINSTANCE instance, WizardPages* pages) {
 void RegisterBuiltInWizardPages() {
   RegisterWizardPages(kWizardEmail, EmailPages);
   RegisterWizardPages(kWizardSurvey, SurveyPages);
+  RegisterWizardPages(kWizardInput, InputWizardPages);
 }
 
 }  // namespace dv::ui

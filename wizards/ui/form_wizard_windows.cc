@@ -11,6 +11,7 @@
 #include "designer/ui/message_box.h"
 #include "designer/ui/window_text.h"
 #include "wizards/built_in/form_wizards.h"
+#include "wizards/data_display/data_wizard_kinds.h"
 #include "wizards/framework/connection_wizard.h"
 #include "wizards/framework/form_wizard.h"
 #include "wizards/framework/wizard_sheets.h"
@@ -118,6 +119,7 @@ CommonControlsVersion QueryCommonControlsVersion() {
 
 int RunFormWizardWindows(HWND parent, void* connection) {
   RegisterFormWizards();
+  RegisterDataWizards();
   Win32SurveyStateDialog state_dialog(static_cast<HINSTANCE>(Library().instance));
   SetSheets(&Win32Sheets());
   SetSurveyStateDialog(&state_dialog);

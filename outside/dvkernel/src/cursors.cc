@@ -41,9 +41,9 @@ ConnectionState* CursorOf(void* connection, DvNumber cursor, Answer** answer, Dv
   return state;
 }
 
-// Checks a record, a column and a value index of a cursor; 0 or the error (recorded).
-int CheckValue(ConnectionState* state, const Answer& answer, uint32_t record, int column,
-               int index) {
+// The error of a record, a column or a value index that CheckValue refuses (recorded).
+int ValueFailure(ConnectionState* state, const Answer& answer, uint32_t record, int column,
+                 int index) {
   if (record >= answer.records()) {
     return Fail(state, kErrNoSuchRecord,
                 "the cursor has " + std::to_string(answer.records()) + " records, not record " +
@@ -57,6 +57,18 @@ int CheckValue(ConnectionState* state, const Answer& answer, uint32_t record, in
     return Fail(state, kErrBadIndex, "the columns of an answer are single-valued");
   }
   return 0;
+}
+
+// Checks a record, a column and a value index of a cursor; 0 or the error (recorded). The
+// checks that pass are small enough to be inlined into every read.
+int CheckValue(ConnectionState* state, const Answer& answer, uint32_t record, int column,
+               int index) {
+  if (record < answer.records() && column >= 0 &&
+      static_cast<size_t>(column) <= answer.columns().size() &&
+      (index == kSingleValue || index == 0)) {
+    return 0;
+  }
+  return ValueFailure(state, answer, record, column, index);
 }
 
 // The kind and bytes of a cursor value; column 0 is the deleted flag.

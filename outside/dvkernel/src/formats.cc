@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "calendar.h"
@@ -20,40 +21,94 @@ using namespace dv::kernel;
 namespace {
 
 // Writes `text` (or "" on failure) and answers the result.
-DvResult Finish(char* buffer, const std::string& text, DvResult result) {
+DvResult Finish(char* buffer, std::string_view text, DvResult result) {
   if (buffer == nullptr) return kErrInvalidArgument;
-  CopyOut(result == 0 ? std::string_view(text) : std::string_view(), buffer, DV_FORMAT_BUFFER);
+  CopyOut(result == 0 ? text : std::string_view(), buffer, DV_FORMAT_BUFFER);
   return result;
 }
 
+// Room for any fixed form before it is cut to the caller's buffer: a sign, the 20 digits of
+// a 64-bit magnitude with their blanks, the comma, kMaxDecimals decimals and ",-".
+constexpr size_t kFixedTextMax = 160;
+
+// A fixed form written on the stack, without a heap block per value.
+struct FixedText {
+  char text[kFixedTextMax];
+  size_t size = 0;
+
+  std::string_view view() const { return std::string_view(text, size); }
+  void Append(std::string_view more) {
+    size_t room = more.size() < kFixedTextMax - size ? more.size() : kFixedTextMax - size;
+    more.copy(text + size, room);
+    size += room;
+  }
+};
+
+// The fixed form of a magnitude whose digits are `digits` followed by `zeros` zeros (no
+// more zeros than `places`), the last `places` of them decimals: at least one digit before
+// the comma, blanks between the groups of three before it when `grouped`, and a minus first
+// when `negative`.
+FixedText WriteFixed(bool negative, std::string_view digits, size_t zeros, size_t places,
+                     bool grouped) {
+  FixedText out;
+  char* p = out.text;
+  if (negative) *p++ = '-';
+  const size_t count = digits.size() + zeros;
+  // The digits before the comma all come from `digits`, since zeros <= places.
+  const size_t whole = count > places ? count - places : 0;
+  if (whole == 0) {
+    *p++ = '0';
+  } else if (!grouped) {
+    std::memcpy(p, digits.data(), whole);
+    p += whole;
+  } else {
+    size_t group = whole % 3 == 0 ? 3 : whole % 3;
+    for (size_t i = 0; i < whole; ++i) {
+      if (i == group) {
+        *p++ = ' ';
+        group += 3;
+      }
+      *p++ = digits[i];
+    }
+  }
+  if (places > 0) {
+    *p++ = ',';
+    const size_t lead = count < places ? places - count : 0;
+    std::memset(p, '0', lead);
+    p += lead;
+    std::memcpy(p, digits.data() + whole, digits.size() - whole);
+    p += digits.size() - whole;
+    std::memset(p, '0', zeros);
+    p += zeros;
+  }
+  out.size = static_cast<size_t>(p - out.text);
+  return out;
+}
+
+// The digits of `magnitude` in `digits` (room for 20); answers their count.
+size_t DecimalDigits(uint64_t magnitude, char* digits) {
+  return static_cast<size_t>(std::to_chars(digits, digits + 20, magnitude).ptr - digits);
+}
+
 // The digits of |units| / 10^scale with `decimals` decimals, rounded half away from zero,
-// optionally grouped by three with blanks. `units` is a count of 10^-scale.
-std::string FixedFromUnits(int64_t units, int scale, int decimals, bool grouped) {
-  bool negative = units < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : units;
-  // Bring the value to exactly `decimals` decimals.
-  std::string digits;
+// optionally grouped by three with blanks; a minus only before a value that is not zero
+// when rounded. `units` is a count of 10^-scale.
+FixedText FixedFromUnits(int64_t units, int scale, int decimals, bool grouped) {
+  const uint64_t magnitude =
+      units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+  uint64_t rounded = magnitude;
+  size_t zeros = 0;
   if (decimals >= scale) {
-    digits = std::to_string(magnitude) + std::string(decimals - scale, '0');
+    zeros = static_cast<size_t>(decimals - scale);
   } else {
     uint64_t divisor = 1;
     for (int i = decimals; i < scale; ++i) divisor *= 10;
-    uint64_t rounded = magnitude / divisor + (magnitude % divisor * 2 >= divisor ? 1 : 0);
-    digits = std::to_string(rounded);
+    rounded = magnitude / divisor + (magnitude % divisor * 2 >= divisor ? 1 : 0);
   }
-  if (digits.size() <= static_cast<size_t>(decimals)) {
-    digits.insert(0, decimals + 1 - digits.size(), '0');
-  }
-  std::string whole = digits.substr(0, digits.size() - decimals);
-  std::string fraction = digits.substr(digits.size() - decimals);
-  if (grouped) {
-    for (size_t i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, " ");
-  }
-  bool zero = digits.find_first_not_of('0') == std::string::npos;
-  std::string out = negative && !zero ? "-" : "";
-  out += whole;
-  if (decimals > 0) out += "," + fraction;
-  return out;
+  char digits[20];
+  const size_t count = DecimalDigits(rounded, digits);
+  return WriteFixed(units < 0 && rounded != 0, std::string_view(digits, count), zeros,
+                    static_cast<size_t>(decimals), grouped);
 }
 
 // Below this many units of the last decimal a rounded real prints exactly as its integer
@@ -65,40 +120,16 @@ constexpr int kExactDecimalsMax = 9;
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The fixed form of `scaled` units of the last of `decimals` decimals (|scaled| below
-// kExactScaledMax, decimals at most kExactDecimalsMax): what FixedFromReal makes of the
-// plain form, written in one pass. A sign only before a value other than zero.
-std::string FixedFromScaled(int64_t scaled, int decimals, bool grouped) {
-  const uint64_t magnitude =
-      scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
-  char digits[32];
-  const size_t places = static_cast<size_t>(decimals);
-  char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  size_t count = static_cast<size_t>(end - digits);
-  // At least one digit before the comma.
-  const size_t padding = count <= places ? places + 1 - count : 0;
-  const size_t whole = count + padding - places;
-  char out[64];
-  size_t n = 0;
-  if (scaled < 0) out[n++] = '-';
-  for (size_t i = 0; i < count + padding; ++i) {
-    if (i == whole) out[n++] = ',';
-    else if (grouped && i > 0 && i < whole && (whole - i) % 3 == 0) out[n++] = ' ';
-    out[n++] = i < padding ? '0' : digits[i - padding];
-  }
-  return std::string(out, n);
-}
-
 // The form of a real with `decimals` decimals; a number too long for the buffer is written
 // in exponent form.
-std::string FixedFromReal(double value, int decimals, bool grouped) {
+FixedText FixedFromReal(double value, int decimals, bool grouped) {
   // Halves round away from zero, as the money forms do (printf would round to even).
   if (decimals <= 15 && std::fabs(value) < 1e15) {
     double scale = decimals >= 0 ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
     double scaled = std::round(value * scale);
     if (std::fabs(scaled) < 9e15) value = scaled / scale;
     if (decimals >= 0 && decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
-      return FixedFromScaled(static_cast<int64_t>(scaled), decimals, grouped);
+      return FixedFromUnits(static_cast<int64_t>(scaled), decimals, decimals, grouped);
   }
   char text[400];
   std::snprintf(text, sizeof(text), "%.*f", decimals, value);
@@ -109,7 +140,9 @@ std::string FixedFromReal(double value, int decimals, bool grouped) {
     for (char& c : plain) {
       if (c == '.') c = ',';
     }
-    return plain;
+    FixedText out;
+    out.Append(plain);
+    return out;
   }
   size_t point = plain.find('.');
   std::string whole = plain.substr(0, point);
@@ -120,15 +153,21 @@ std::string FixedFromReal(double value, int decimals, bool grouped) {
     for (size_t i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, " ");
   }
   bool zero = (whole + fraction).find_first_not_of("0 ") == std::string::npos;
-  std::string out = negative && !zero ? "-" : "";
-  out += whole;
-  if (!fraction.empty()) out += "," + fraction;
+  FixedText out;
+  if (negative && !zero) out.Append("-");
+  out.Append(whole);
+  if (!fraction.empty()) {
+    out.Append(",");
+    out.Append(fraction);
+  }
   return out;
 }
 
-std::string MoneyText(int64_t units, int decimals) {
-  if (decimals == 0) return FixedFromUnits(units, 2, 0, false) + ",-";
-  return FixedFromUnits(units, 2, decimals, decimals >= 2);
+FixedText MoneyText(int64_t units, int decimals) {
+  if (decimals != 0) return FixedFromUnits(units, 2, decimals, decimals >= 2);
+  FixedText out = FixedFromUnits(units, 2, 0, false);
+  out.Append(",-");
+  return out;
 }
 
 std::string DateText(const CivilDate& d, int code, bool* known) {
@@ -204,13 +243,15 @@ constexpr TimestampForm kTimestampForms[18] = {
 }  // namespace
 
 DVKERNEL_API DvResult DV_STDCALL IntegerFormat(int32_t value, char* buffer) {
-  if (value == INT32_MIN) return Finish(buffer, std::string(), 0);
-  return Finish(buffer, std::to_string(value), 0);
+  if (value == INT32_MIN) return Finish(buffer, std::string_view(), 0);
+  char text[12];
+  return Finish(buffer, std::string_view(text, std::to_chars(text, text + sizeof text, value).ptr - text), 0);
 }
 
 DVKERNEL_API DvResult DV_STDCALL BigIntFormat(int64_t value, char* buffer) {
-  if (value == INT64_MIN) return Finish(buffer, std::string(), 0);
-  return Finish(buffer, std::to_string(value), 0);
+  if (value == INT64_MIN) return Finish(buffer, std::string_view(), 0);
+  char text[21];
+  return Finish(buffer, std::string_view(text, std::to_chars(text, text + sizeof text, value).ptr - text), 0);
 }
 
 DVKERNEL_API DvResult DV_STDCALL MoneyFormat(const DvMoney* money, char* buffer, int decimals) {
@@ -220,7 +261,7 @@ DVKERNEL_API DvResult DV_STDCALL MoneyFormat(const DvMoney* money, char* buffer,
   }
   int64_t units = MoneyUnits(*money);
   if (units == kMoneyNone) return Finish(buffer, std::string(), 0);
-  return Finish(buffer, MoneyText(units, decimals), 0);
+  return Finish(buffer, MoneyText(units, decimals).view(), 0);
 }
 
 DVKERNEL_API DvResult DV_STDCALL RealFormat(double value, char* buffer, int code) {
@@ -231,15 +272,15 @@ DVKERNEL_API DvResult DV_STDCALL RealFormat(double value, char* buffer, int code
     int decimals = -100 - code;
     double rounded = std::round(value * 100);
     if (std::fabs(rounded) < 9e15) {
-      std::string text = MoneyText(static_cast<int64_t>(rounded), decimals);
-      return Finish(buffer, text, 0);
+      return Finish(buffer, MoneyText(static_cast<int64_t>(rounded), decimals).view(), 0);
     }
-    std::string text = FixedFromReal(value, decimals, decimals >= 2);
-    return Finish(buffer, decimals == 0 ? text + ",-" : text, 0);
+    FixedText text = FixedFromReal(value, decimals, decimals >= 2);
+    if (decimals == 0) text.Append(",-");
+    return Finish(buffer, text.view(), 0);
   }
   if (code <= 0 && code >= -kMaxDecimals)
-    return Finish(buffer, FixedFromReal(value, -code, false), 0);
-  if (code < -102) return Finish(buffer, FixedFromReal(value, 0, false), 0);
+    return Finish(buffer, FixedFromReal(value, -code, false).view(), 0);
+  if (code < -102) return Finish(buffer, FixedFromReal(value, 0, false).view(), 0);
   if (code >= 1 && code <= kMaxSignificantDigits) {
     char text[160];
     std::snprintf(text, sizeof(text), "%.*E", code - 1, value);
@@ -252,7 +293,7 @@ DVKERNEL_API DvResult DV_STDCALL RealFormat(double value, char* buffer, int code
   // 101 and up: the accounting form with code - 100 decimals.
   int decimals = code - 100;
   if (decimals > kMaxDecimals) return Finish(buffer, std::string(), kErrBadFormatCode);
-  return Finish(buffer, FixedFromReal(value, decimals, true), 0);
+  return Finish(buffer, FixedFromReal(value, decimals, true).view(), 0);
 }
 
 DVKERNEL_API DvResult DV_STDCALL DateFormat(DvDate date, char* buffer, int code) {

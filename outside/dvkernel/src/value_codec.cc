@@ -143,11 +143,22 @@ bool AsReal(const V& value, double* out) {
 
 }  // namespace
 
-size_t PayloadSize(uint8_t kind) {
-  for (const KindSize& entry : kFixedSizes) {
-    if (entry.kind == kind) return entry.size;
+namespace {
+
+// PayloadSize's answer for every kind code, made from kFixedSizes as the kernel is compiled:
+// a cursor read asks it once per value.
+struct PayloadSizes {
+  uint8_t size[256] = {};
+  constexpr PayloadSizes() {
+    for (const KindSize& entry : kFixedSizes) size[entry.kind] = entry.size;
   }
-  return 0;
+};
+constexpr PayloadSizes kPayloadSizes;
+
+}  // namespace
+
+size_t PayloadSize(uint8_t kind) {
+  return kPayloadSizes.size[kind];
 }
 
 bool IsStringKind(uint8_t kind) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dvkernel.h"
@@ -151,6 +153,105 @@ TEST(KernelFormats, AccountingFormsGroupThePlainDigits) {
       {123456789012.5, 101, "123 456 789 012,5"},
   };
   for (const Case& c : kCases) EXPECT_EQ(Real(c.value, c.code), c.text) << c.value;
+}
+
+// The number forms at their edges: the extremes of each kind, carries of the rounding into
+// a new digit and a new group, halves rounded away from zero, a minus only before a value
+// that is not zero once rounded, the longest decimals, and the reals at the bounds of the
+// exact integer form (printf writes them past it).
+TEST(KernelFormats, NumberFormsAtTheirEdges) {
+  struct IntegerCase {
+    int64_t value;
+    bool big;
+    const char* text;
+  };
+  const IntegerCase kIntegers[] = {
+      {0, false, "0"},
+      {-1, false, "-1"},
+      {9, false, "9"},
+      {-10, false, "-10"},
+      {INT32_MAX, false, "2147483647"},
+      {INT32_MIN + 1, false, "-2147483647"},
+      {INT32_MIN, false, ""},
+      {0, true, "0"},
+      {INT64_MAX, true, "9223372036854775807"},
+      {INT64_MIN + 1, true, "-9223372036854775807"},
+      {INT64_MIN, true, ""},
+      {-1000000000000000000, true, "-1000000000000000000"},
+  };
+  for (const IntegerCase& c : kIntegers) {
+    char buffer[DV_FORMAT_BUFFER];
+    std::memset(buffer, 'x', sizeof buffer);
+    if (c.big) {
+      EXPECT_EQ(BigIntFormat(c.value, buffer), 0);
+    } else {
+      EXPECT_EQ(IntegerFormat(static_cast<int32_t>(c.value), buffer), 0);
+    }
+    EXPECT_STREQ(buffer, c.text) << c.value;
+  }
+
+  struct MoneyCase {
+    double amount;
+    int decimals;
+    const char* text;
+  };
+  const MoneyCase kMonies[] = {
+      {0, 0, "0,-"},
+      {0.5, 0, "1,-"},
+      {-0.5, 0, "-1,-"},
+      {-0.004, 2, "0,00"},
+      {-0.005, 0, "0,-"},
+      {-0.005, 1, "0,0"},
+      {-0.005, 2, "-0,01"},
+      {-0.005, 9, "-0,010000000"},
+      {999.995, 0, "1000,-"},
+      {999.995, 2, "1 000,00"},
+      {-123.45, 1, "-123,5"},
+      {-123.45, 3, "-123,450"},
+      {1407374883553.27, 0, "1407374883553,-"},
+      {1407374883553.27, 1, "1407374883553,3"},
+      {-1407374883553.27, 2, "-1 407 374 883 553,27"},
+      {1407374883553.27, 9, "1 407 374 883 553,270000000"},
+      {0.005, 99, "0,01000000000000000000000000000000000000000000000000000000000000000000"
+                  "0000000000000000000000000000000"},
+  };
+  for (const MoneyCase& c : kMonies) {
+    EXPECT_EQ(Money(c.amount, c.decimals), c.text) << c.amount << " with " << c.decimals;
+  }
+  char buffer[DV_FORMAT_BUFFER] = "x";
+  DvMoney money;
+  ASSERT_EQ(MoneyFromReal(1, &money), 0);
+  EXPECT_NE(MoneyFormat(&money, buffer, 100), 0);
+  EXPECT_STREQ(buffer, "");
+
+  struct RealCase {
+    double value;
+    int code;
+    const char* text;
+  };
+  const RealCase kReals[] = {
+      {0.005, -2, "0,01"},
+      {-0.005, -2, "-0,01"},
+      {-0.005, -100, "0,-"},
+      {-0.005, -102, "-0,01"},
+      {2.675, -2, "2,68"},
+      {2.675, -101, "2,7"},
+      {99.995, -2, "100,00"},
+      {-99.995, 0, "-100"},
+      {-99.995, -15, "-99,995000000000005"},
+      {999.9995, -102, "1 000,00"},
+      {999.9995, 103, "1 000,000"},
+      {999.9995, 115, "999,999500000000012"},
+      {-1e-7, -3, "0,000"},
+      {-1e-7, -9, "-0,000000100"},
+      {1e11, -3, "100000000000,000"},
+      {-1e11, -102, "-100 000 000 000,00"},
+      {123456789012.345, -9, "123456789012,345001221"},
+      {123456789012.345, 103, "123 456 789 012,345"},
+      {1e20, -2, "100000000000000000000,00"},
+      {1e20, -102, "100 000 000 000 000 000 000,00"},
+  };
+  for (const RealCase& c : kReals) EXPECT_EQ(Real(c.value, c.code), c.text) << c.value;
 }
 
 TEST(KernelFormats, NoneFormatsEmptyAndParsesBack) {

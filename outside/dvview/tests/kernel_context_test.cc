@@ -1,5 +1,5 @@
 // The view control's kernel context: one prepared connection block for the process, the
-// context's settings and the kernel status.
+// context's settings and the kernel status; without COM, the object server is refused.
 #include <gtest/gtest.h>
 
 #include "dvkernel.h"
@@ -23,5 +23,15 @@ TEST(KernelContextTest, OnePreparedBlockAndTheStatus) {
   SetKrnlStat(0);
   EXPECT_EQ(GetKrnlStat(), 0);
 }
+
+#ifndef _WIN32
+TEST(KernelContextTest, WithoutComTheObjectServerIsRefused) {
+  DvViewServerCallbacks callbacks{nullptr};
+  EXPECT_EQ(RegisterClassFactory(&callbacks), DVVIEW_ERR_NOT_SUPPORTED);
+  EXPECT_EQ(UnRegisterClassFactory(), 0);  // the program's exit path runs it in every case
+  EXPECT_EQ(RegisterViewServer("/usr/bin/DVOLE417"), DVVIEW_ERR_NOT_SUPPORTED);
+  EXPECT_EQ(UnregisterViewServer(), 0);
+}
+#endif
 
 }  // namespace

@@ -2,8 +2,8 @@
 // serves afterwards (scripts/windows-e2e runs these under Wine against the server named in
 // DV_SERVED_SERVER, then checks the pages behind lighttpd): a SELECT whose range of records
 // is set in its properties dialog, a required value set in the connector's parameters, a
-// selector routing two buttons to two objects, a program's variable read back, and an
-// INSERT made in the wizard.
+// selector routing two buttons to two objects, a program's variable read back, INSERTs made
+// in the wizard, and statements inside transactions that are committed or rolled back.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -40,6 +40,8 @@ constexpr int kAddGetVariable = 4304;
 constexpr int kGetVariableVariable = 1039, kGetVariableAlias = 1040;
 constexpr int kComponentList = 1006;
 constexpr int kAddInsert = 4311;
+constexpr int kAddSql = 4302, kAddTransaction = 4315;
+constexpr int kTransactionKind = 1334;
 constexpr int kWizardTable = 1097, kWizardSelectAll = 1102, kWizardValue = 1099,
               kWizardValues = 1105, kWizardSet = 1100;
 constexpr int kSelectorPairs = 1105, kSelectorValue = 1099, kSelectorObject = 1153,
@@ -193,25 +195,25 @@ HWND WizardPage(HWND sheet) {
 HWND WizardItem(HWND sheet, int control) { return GetDlgItem(WizardPage(sheet), control); }
 void WizardNext(HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0); }
 
-// An INSERT made in the wizard into table "zapis" (scripts/windows-e2e creates it) whose
-// Integer, Date and Char attributes take the posted form values; the connector's SELECT
-// after it reads the rows back.
-TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
-  const char kDesigner[] = "Návrhář dynamických HTML stránek - [Zapis]";
-  ModalScript script;
+// The steps that add an INSERT into `table` made in the wizard, after the designer's first
+// row: every attribute chosen, each given its value from `values` (attribute, value), no
+// read-back.
+void AddWizardInsert(ModalScript& script, const char* designer, const char* table,
+                     std::vector<std::pair<std::string, const char*>> values) {
   script
-      .Then(kDesigner,
-            [](HWND designer) {
-              SelectRow(GetDlgItem(designer, kComponentList), 0);  // before the SELECT
-              PostMessageW(designer, WM_COMMAND, kAddInsert, 0);
+      .Then(designer,
+            [](HWND window) {
+              SelectRow(GetDlgItem(window, kComponentList), 0);
+              PostMessageW(window, WM_COMMAND, kAddInsert, 0);
             })
       .Then("Průvodce vytvořením SQL příkazu INSERT", [](HWND sheet) { WizardNext(sheet); })
       .Then("Vyberte tabulku",
-            [](HWND sheet) {
+            [table](HWND sheet) {
               HWND combo = WizardItem(sheet, kWizardTable);
+              std::wstring name = platform::Utf8ToWide(table);
               LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                           reinterpret_cast<LPARAM>(L"zapis"));
-              ASSERT_NE(index, CB_ERR);
+                                           reinterpret_cast<LPARAM>(name.c_str()));
+              ASSERT_NE(index, CB_ERR) << table;
               SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
               WizardNext(sheet);
             })
@@ -221,12 +223,11 @@ TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
               WizardNext(sheet);
             })
       .Then("Zadejte hodnoty atributů",
-            [](HWND sheet) {
+            [values = std::move(values)](HWND sheet) {
               HWND list = WizardItem(sheet, kWizardValues);
-              const std::vector<std::pair<std::string, const char*>> values = {
-                  {"pocet", ":<pocet"}, {"den", ":<den"}, {"znak", "'%znak%'"}};
-              ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-              for (int row = 0; row < 3; ++row) {
+              int rows = static_cast<int>(values.size());
+              ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), rows);
+              for (int row = 0; row < rows; ++row) {
                 std::string attribute = Cell(list, row, 0);
                 for (const auto& [name, value] : values) {
                   if (name != attribute) continue;
@@ -240,7 +241,16 @@ TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
             })
       .Then("Přečíst nově vytvořený záznam?",
             [](HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0); })
-      .Then(kDesigner, [](HWND designer) { Click(designer, IDOK); });
+      .Then(designer, [](HWND window) { Click(window, IDOK); });
+}
+
+// An INSERT made in the wizard into table "zapis" (scripts/windows-e2e creates it) whose
+// Integer, Date and Char attributes take the posted form values; the connector's SELECT
+// after it reads the rows back.
+TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
+  ModalScript script;
+  AddWizardInsert(script, "Návrhář dynamických HTML stránek - [Zapis]", "zapis",
+                  {{"pocet", ":<pocet"}, {"den", ":<den"}, {"znak", "'%znak%'"}});
   Design("zapis", script);
   std::string text = LoadText(dvcedit_, session_, "zapis");
   size_t insert = text.find("INSERT INTO `zapis`");
@@ -248,6 +258,105 @@ TEST_F(ServedDialogsTest, InsertWizardFillsIntegerDateAndCharFromTheForm) {
   EXPECT_LT(insert, text.find("SELECT pocet")) << text;
   for (const char* value : {":<pocet", ":<den", "'%znak%'"}) {
     EXPECT_NE(text.find(value, insert), std::string::npos) << value << "\n" << text;
+  }
+}
+
+// The text of `text` outside its quoted literals ('...' or "...", a doubled quote inside).
+std::string OutsideQuotes(const std::string& text) {
+  std::string outside;
+  char quote = '\0';
+  for (char c : text) {
+    if (quote != '\0') {
+      if (c == quote) quote = '\0';  // a doubled quote closes and reopens
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else {
+      outside += c;
+    }
+  }
+  return outside;
+}
+
+// The INSERT into table "vklady" (scripts/windows-e2e creates it and posts values meant to
+// break out of the statement to it): its String from a quoted literal, its Integer from a
+// host parameter, and no form value cited outside quotes anywhere in the stored text.
+TEST_F(ServedDialogsTest, InsertWizardCitesTheFormOnlyInsideQuotes) {
+  ModalScript script;
+  AddWizardInsert(script, "Návrhář dynamických HTML stránek - [Vklad]", "vklady",
+                  {{"kdo", "\"%kdo%\""}, {"kolik", ":<kolik"}});
+  Design("vklad", script);
+  std::string text = LoadText(dvcedit_, session_, "vklad");
+  size_t insert = text.find("INSERT INTO `vklady`");
+  ASSERT_NE(insert, std::string::npos) << text;
+  EXPECT_NE(text.find("\"%kdo%\"", insert), std::string::npos) << text;
+  EXPECT_NE(text.find(":<kolik", insert), std::string::npos) << text;
+  EXPECT_EQ(OutsideQuotes(text).find('%'), std::string::npos) << text;
+}
+
+// Rows inserted into table "transakce" (scripts/windows-e2e creates it) by statements in a
+// transaction made of the designer's transaction controls: committed, rolled back, and cut
+// short by a failing statement before its commit.
+TEST_F(ServedDialogsTest, TransactionControlsAroundTheStatements) {
+  struct Step {
+    int command;       // kAddTransaction or kAddSql
+    const char* text;  // the transaction's kind, or the statement
+  };
+  struct Case {
+    const char* object;
+    const char* designer;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"potvrdit",
+       "Návrhář dynamických HTML stránek - [Potvrdit]",
+       {{kAddTransaction, "Start_transaction"},
+        {kAddSql, "INSERT INTO transakce (slovo) VALUES ('potvrzeno')"},
+        {kAddTransaction, "Commit"}}},
+      {"odvolat",
+       "Návrhář dynamických HTML stránek - [Odvolat]",
+       {{kAddTransaction, "Start_transaction"},
+        {kAddSql, "INSERT INTO transakce (slovo) VALUES ('odvolano')"},
+        {kAddTransaction, "Roll_back"}}},
+      {"selhat",
+       "Návrhář dynamických HTML stránek - [Selhat]",
+       {{kAddTransaction, "Start_transaction"},
+        {kAddSql, "INSERT INTO transakce (slovo) VALUES ('selhalo')"},
+        {kAddSql, "INSERT INTO transakce (neni) VALUES ('selhalo')"},
+        {kAddTransaction, "Commit"}}},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.object);
+    ModalScript script;
+    for (const Step& step : item.steps) {
+      script.Then(item.designer, [command = step.command](HWND designer) {
+        HWND list = GetDlgItem(designer, kComponentList);
+        SelectRow(list, static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) - 1);
+        PostMessageW(designer, WM_COMMAND, command, 0);
+      });
+      if (step.command == kAddTransaction) {
+        script.Then("Řízení průběhu transakce", [kind = step.text](HWND dialog) {
+          Choose(dialog, kTransactionKind, kind);
+          Click(dialog, IDOK);
+        });
+      } else {
+        script.Then("Komponenta SQLStatement", [sql = step.text](HWND dialog) {
+          SetItemText(dialog, kSqlField, sql);
+          Click(dialog, IDOK);
+        });
+      }
+    }
+    script.Then(item.designer, [](HWND designer) { Click(designer, IDOK); });
+    Design(item.object, script);
+    std::string text = LoadText(dvcedit_, session_, item.object);
+    size_t at = text.find("DeclareVariable: krok");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (const Step& step : item.steps) {
+      std::string line = step.command == kAddTransaction ? std::string(step.text) + ";\r\n"
+                                                         : "+ " + std::string(step.text) + "\r\n";
+      size_t found = text.find(line, at);
+      ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+      at = found + line.size();
+    }
   }
 }
 

@@ -66,3 +66,22 @@ TEST_F(KeyColumnKernelTest, RefusalsLeaveNothing) {
 
 }  // namespace
 }  // namespace dv
+
+namespace dv {
+namespace {
+
+TEST_F(KeyColumnKernelTest, KeyColumnCandidatesAreIntegerColumnsFilledFromASequence) {
+  Exec("CREATE SEQUENCE obj_seq");
+  Exec("CREATE TABLE objednavky (CISLO INTEGER DEFAULT obj_seq.NEXTVAL, jmeno CHAR(20), "
+       "pocet INTEGER, kod SMALLINT DEFAULT obj_seq.NEXTVAL, Radek INTEGER DEFAULT `obj_seq`.NEXTVAL)");
+  std::vector<std::string> names;
+  std::string problem;
+  ASSERT_TRUE(ListKeyColumnCandidates(connection(), "objednavky", &names, &problem)) << problem;
+  EXPECT_EQ(names, (std::vector<std::string>{"Cislo", "Radek"}));
+  // A quote in the name stays inside its constant: no table, no candidates.
+  ASSERT_TRUE(ListKeyColumnCandidates(connection(), "x\")OR(\"1\"=\"1", &names, &problem));
+  EXPECT_TRUE(names.empty());
+}
+
+}  // namespace
+}  // namespace dv

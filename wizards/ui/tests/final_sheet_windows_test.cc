@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "designer/ui/new_object_ids.h"
+#include "catalog_tree_steps.h"
 #include "dvkernel.h"
 #include "form_wizard_test_support.h"
 #include "kernel_fixture.h"
@@ -41,7 +42,7 @@ const char kSourceWindow[] = "Vygenerovaný HTML kód";
 const char kSaveAs[] = "Save As";  // the common dialog's own caption
 const wchar_t kWebserverListKey[] = L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List";
 
-using dvtest::SelectTreeItem;
+using dvtest::SelectItem;
 using dvtest::WindowTextOf;
 
 void SetItemText(HWND dialog, int control, const char* text) {
@@ -246,7 +247,7 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
   script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
       .Then(kSheet,
             [](HWND sheet) {
-              ASSERT_TRUE(SelectTreeItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
               Press(sheet, PSBTN_FINISH);
             })
       .Then(kEmailSheet,
@@ -471,7 +472,7 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
       .Then(kSheet,
             [](HWND sheet) {
               HWND tree = Item(sheet, IDC_CATALOG_TREE);
-              ASSERT_TRUE(SelectTreeItem(tree, "Přihlášky"));
+              ASSERT_TRUE(SelectItem(tree, "Přihlášky"));
               EXPECT_EQ(WindowTextOf(Item(sheet, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
               RECT rect = {};
               TreeView_GetItemRect(tree, TreeView_GetSelection(tree), &rect, TRUE);
@@ -486,7 +487,7 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
             })
       .Then(kSheet,
             [](HWND sheet) {
-              ASSERT_TRUE(SelectTreeItem(Item(sheet, IDC_CATALOG_TREE), "Kurz"));
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), "Kurz"));
               Press(sheet, PSBTN_FINISH);
             })
       // The wizard's pages with the kept answers.
@@ -594,7 +595,7 @@ TEST_F(FinalSheetWindowsTest, ASurveyEndsOnTheHtmlCodePageAndIsNotOfferedForKeep
   script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
       .Then(kSheet,
             [&](HWND sheet) {
-              ASSERT_TRUE(SelectTreeItem(Item(sheet, IDC_CATALOG_TREE), kSurveySheet));
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kSurveySheet));
               Press(sheet, PSBTN_FINISH);
             })
       .Then(kSurveySheet,

@@ -1,10 +1,8 @@
-// What the form wizard's window tests share: texts of windows, the thread's messages
-// handled, and the catalogue tree's items chosen as the user does.
+// What the form wizard's window tests share: texts of windows and the thread's messages
+// handled.
 #pragma once
 
 #include <windows.h>
-
-#include <commctrl.h>
 
 #include <string>
 
@@ -30,28 +28,6 @@ inline void PumpMessages() {
     }
     Sleep(10);
   }
-}
-
-// Selects the tree item whose text is `title`, searching the whole tree; false when there
-// is none.
-inline bool SelectTreeItem(HWND tree, const std::string& title) {
-  for (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr;) {
-    wchar_t text[128] = {};
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 128;
-    TreeView_GetItem(tree, &data);
-    if (platform::WideToUtf8(text) == title) return TreeView_SelectItem(tree, item) != FALSE;
-    HTREEITEM next = TreeView_GetChild(tree, item);
-    if (next == nullptr) next = TreeView_GetNextSibling(tree, item);
-    while (next == nullptr && (item = TreeView_GetParent(tree, item)) != nullptr) {
-      next = TreeView_GetNextSibling(tree, item);
-    }
-    item = next;
-  }
-  return false;
 }
 
 }  // namespace dvtest

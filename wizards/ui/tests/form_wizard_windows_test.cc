@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dvkernel.h"
-#include "form_wizard_test_support.h"
+#include "catalog_tree_steps.h"
 #include "kernel_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
@@ -27,11 +27,14 @@
 namespace {
 
 using dvtest::Click;
+using dvtest::SelectItem;
 using dvtest::ModalScript;
 
 const char kSheetCaption[] = "Form Wizard";
 const char kWarningCaption[] = "Form Wizard - chyba";
 const char kErrorCaption[] = "Průvodce - chyba";
+// A kind of wizard that the catalogue does not offer.
+constexpr int kUnknownWizardKind = 9;
 
 struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -67,7 +70,6 @@ HWND CurrentPage(HWND sheet) {
   return nullptr;
 }
 
-using dvtest::SelectTreeItem;
 
 class FormWizardWindowsTest : public dvtest::KernelFixture {
  protected:
@@ -79,14 +81,15 @@ class FormWizardWindowsTest : public dvtest::KernelFixture {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE,
                    L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List");
   }
-  // One kept configuration of a data entry form, named `name`.
-  void KeepOne(const char* name) {
+  // One kept configuration of a wizard of kind `type` (a data entry form by default), named
+  // `name`, with a stream that no wizard reads.
+  void KeepOne(const char* name, int type = 1) {
     dv::SavedConfigurationArray list;
     auto* entry = new dv::SavedConfiguration;
     entry->SetName(name);
     ASSERT_TRUE(entry->SetDescription("Přihláška na kurz"));
     entry->WriteString("x");
-    entry->SetType(1);
+    entry->SetType(type);
     entry->SetVersion(1);
     list.Add(entry);
     ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
@@ -139,12 +142,12 @@ TEST_F(FormWizardWindowsTest, TheCatalogueRefusesGroupsAndKeepsNothingWhenLeft) 
               HWND page = CurrentPage(sheet);
               HWND tree = GetDlgItem(page, IDC_CATALOG_TREE);
               ASSERT_NE(tree, nullptr);
-              // Four groups, the two built-in wizards and the kept configuration under
+              // Four groups, the four built-in wizards and the kept configuration under
               // the last group.
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);
-              ASSERT_TRUE(SelectTreeItem(tree, "Přihláška"));
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);
+              ASSERT_TRUE(SelectItem(tree, "Přihláška"));
               EXPECT_EQ(TextOf(GetDlgItem(page, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
-              ASSERT_TRUE(SelectTreeItem(tree, "Uschované konfigurace"));
+              ASSERT_TRUE(SelectItem(tree, "Uschované konfigurace"));
               TreeView_Expand(tree, TreeView_GetSelection(tree), TVE_EXPAND);
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_wizard_catalog"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
@@ -207,7 +210,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
         .Then(kSheetCaption,
               [&](HWND sheet) {
                 HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-                ASSERT_TRUE(SelectTreeItem(tree, c.wizard));
+                ASSERT_TRUE(SelectItem(tree, c.wizard));
                 PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
               })
         .Then(c.caption,
@@ -229,7 +232,7 @@ TEST_F(FormWizardWindowsTest, AChosenWizardShowsItsPagesAndBackReturnsToTheCatal
 }
 
 TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
-  KeepOne("Stará");
+  KeepOne("Stará", kUnknownWizardKind);
   ModalScript script;
   script
       .Then(kSheetCaption,
@@ -239,7 +242,7 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-              ASSERT_TRUE(SelectTreeItem(tree, "Stará"));
+              ASSERT_TRUE(SelectItem(tree, "Stará"));
               PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
             })
       .Then(kErrorCaption, [&](HWND box) {
@@ -252,7 +255,7 @@ TEST_F(FormWizardWindowsTest, AKeptConfigurationOfAnUnknownWizardEndsTheRun) {
 
 // The tree item whose text is `title`, selected; null when there is none.
 HTREEITEM Item(HWND tree, const std::string& title) {
-  return SelectTreeItem(tree, title) ? TreeView_GetSelection(tree) : nullptr;
+  return SelectItem(tree, title) ? TreeView_GetSelection(tree) : nullptr;
 }
 
 // Right-clicks the tree item `title` as the mouse does.
@@ -337,7 +340,7 @@ TEST_F(FormWizardWindowsTest, TheTreesMenusRenameAndDeleteKeptConfigurations) {
       .Then(kSheetCaption,
             [&](HWND sheet) {
               EXPECT_EQ(Item(tree, "první"), nullptr);
-              EXPECT_EQ(TreeView_GetCount(tree), 7u);  // four groups, two wizards and "třetí"
+              EXPECT_EQ(TreeView_GetCount(tree), 9u);  // four groups, four wizards and "třetí"
               EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_146_after_rename_and_delete"));
               PropSheet_PressButton(sheet, PSBTN_CANCEL);
             });

@@ -1,0 +1,89 @@
+// Dialog templates and control ids of the data entry wizard's pages and of the field
+// dialogs. The ids the page and dialog rules name (focus controls) are theirs.
+#pragma once
+
+// Templates.
+#define IDD_FORM_FIELD 106
+#define IDD_INPUT_TABLE 147
+#define IDD_INPUT_COLUMNS 148
+#define IDD_INPUT_FIELDS 149
+#define IDD_INPUT_LAYOUT 158
+#define IDD_BOOLEAN_FIELD 162
+#define IDD_VALUE_RANGE 163
+#define IDD_INPUT_KEY_COLUMN 171
+
+// Page 147: an existing table or a new one.
+#define IDC_INPUT_TABLE 1097
+#define IDC_INPUT_NEW_TABLE 1123
+#define IDC_INPUT_NEW_NAME 1148
+#define IDC_INPUT_TABLE_LABEL 14701
+
+// Pages 148 and 149: the column check list and the field list.
+#define IDC_INPUT_LIST 1181
+#define IDC_INPUT_ALL 1182
+#define IDC_INPUT_NONE 1183
+#define IDC_INPUT_UP 1179
+#define IDC_INPUT_DOWN 1180
+#define IDC_INPUT_PROPERTIES 1190
+#define IDC_INPUT_LIST_LABEL 14801
+
+// Page 158: the layout and the title.
+#define IDC_INPUT_LINE_BREAKS 1279
+#define IDC_INPUT_TABLE_ROWS 1263
+#define IDC_INPUT_TITLE 1281
+#define IDC_INPUT_TITLE_LABEL 15801
+
+// Page 171: the page after an insert.
+#define IDC_INPUT_SHOW_INSERTED 1136
+#define IDC_INPUT_KEY_COLUMN 1327
+#define IDC_INPUT_KEY_LABEL 1329
+#define IDC_INPUT_NEW_KEY 1328
+#define IDC_INPUT_ANOTHER 1201
+
+// Dialog 106 (the ids of the field dialog rules), its static texts and groups.
+#define IDC_FIELD_LABEL 1148
+#define IDC_FIELD_ELEMENT_NAME 1333
+#define IDC_FIELD_KIND 1219
+#define IDC_FIELD_VALUES 1105
+#define IDC_FIELD_VALUE_TEXT 1226
+#define IDC_FIELD_VALUE_VALUE 1099
+#define IDC_FIELD_ADD 1228
+#define IDC_FIELD_DELETE 1155
+#define IDC_FIELD_CHECKED_VALUE 1220
+#define IDC_FIELD_UNCHECKED_VALUE 1221
+#define IDC_FIELD_CHECKED 1243
+#define IDC_FIELD_DEFAULT 1209
+#define IDC_FIELD_VALIDATION 1150
+#define IDC_FIELD_RANGE 1211
+#define IDC_FIELD_MAX_LENGTH 1149
+#define IDC_FIELD_PASSWORD 1184
+#define IDC_FIELD_MASK_BOX 1249
+#define IDC_FIELD_MASK 1250
+#define IDC_FIELD_CONDITION_BOX 1251
+#define IDC_FIELD_CONDITION 1252
+#define IDC_FIELD_REQUIRED 1204
+#define IDC_FIELD_ERROR 1206
+#define IDC_FIELD_ERROR_LABEL 1207
+#define IDC_FIELD_LABEL_LABEL 10601
+#define IDC_FIELD_NAME_LABEL 10602
+#define IDC_FIELD_KIND_LABEL 10603
+#define IDC_FIELD_VALUE_TEXT_LABEL 10604
+#define IDC_FIELD_VALUE_VALUE_LABEL 10605
+#define IDC_FIELD_CHECKED_LABEL 10606
+#define IDC_FIELD_UNCHECKED_LABEL 10607
+#define IDC_FIELD_DEFAULT_LABEL 10608
+#define IDC_FIELD_VALIDATION_LABEL 10609
+#define IDC_FIELD_VALIDATION_HELP 10610
+#define IDC_FIELD_VALIDATION_HELP2 10611
+#define IDC_FIELD_MAX_LENGTH_LABEL 10612
+#define IDC_FIELD_CHECK_GROUP 10613
+
+// Dialog 162 (label 1148 and element name 1333 as in 106).
+#define IDC_BOOLEAN_CHECKED 1209
+
+// Dialog 163.
+#define IDC_RANGE_TYPE 1185
+#define IDC_RANGE_FROM 1148
+#define IDC_RANGE_TO 1214
+#define IDC_RANGE_FROM_LABEL 16301
+#define IDC_RANGE_TO_LABEL 16302
