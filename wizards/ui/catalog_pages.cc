@@ -45,7 +45,9 @@ void ShowCaptionWarning(HWND owner, const char* text) {
   ShowMessageBox(owner, text, kCaptionFormWizardError, MB_OK | MB_ICONWARNING);
 }
 
-INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wparam,
+                                          LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       HWND list = GetDlgItem(dialog, IDC_VERSIONS_LIST);
@@ -89,6 +91,7 @@ INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wpar
 }
 
 INT_PTR CALLBACK WizardIntroPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wparam) == IDC_INTRO_VERSIONS) {
@@ -188,6 +191,7 @@ bool AcceptChoice(HWND page, CatalogSheet& sheet) {
 }
 
 INT_PTR CALLBACK WizardCatalogPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) {
     auto* record = reinterpret_cast<PROPSHEETPAGEW*>(lparam);
     SetWindowLongPtrW(page, DWLP_USER, record->lParam);

@@ -145,6 +145,7 @@ INT_PTR CALLBACK WebserverParamsPageProc(HWND page, UINT message, WPARAM wparam,
                                          LPARAM lparam) {
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       HWND names = GetDlgItem(page, IDC_WEB_NAME);
@@ -243,6 +244,7 @@ INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam
                                           LPARAM lparam) {
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(page, IDC_TEST_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, kProgressFull));
@@ -309,6 +311,7 @@ bool InstallClient(HWND page, const WebserverRecord& server) {
 INT_PTR CALLBACK ClientInstallPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(page, IDC_INSTALL_FOLDER, EM_LIMITTEXT, MAX_PATH, 0);

@@ -45,15 +45,6 @@ INT_PTR KeepPage(HWND page) {
   return TRUE;
 }
 
-template <class T>
-T* PageParameter(HWND page, UINT message, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* record = reinterpret_cast<PROPSHEETPAGEW*>(lparam);
-    SetWindowLongPtrW(page, DWLP_USER, record->lParam);
-  }
-  return reinterpret_cast<T*>(GetWindowLongPtrW(page, DWLP_USER));
-}
-
 // Back on a wizard's first page: the run goes back to the catalogue and the sheet closes.
 INT_PTR BackToCatalogue(HWND page, FormWizard* wizard) {
   wizard->ReturnToCatalogue();
