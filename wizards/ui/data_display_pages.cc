@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "designer/ui/help.h"
-#include "dvkernel.h"
 #include "designer/ui/message_box.h"
 #include "designer/ui/property_sheet_page.h"
 #include "designer/ui/window_text.h"
+#include "dvkernel.h"
 #include "outside/dvprezen/dvprezen_services.h"
 #include "outside/dvviewed/dvviewed.h"
 #include "platform/wide_text.h"
@@ -21,6 +21,7 @@
 #include "wizards/ui/column_check_list.h"
 #include "wizards/ui/column_format_dialog.h"
 #include "wizards/ui/data_display_ids.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/reorder_list.h"
 #include "wizards/ui/wizard_sheet.h"
 
@@ -155,6 +156,7 @@ INT_PTR SourceNext(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputSourcePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
@@ -215,6 +217,7 @@ void ShowColumnRows(HWND list, const OutputSettings& settings) {
 }
 
 INT_PTR CALLBACK OutputColumnsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -359,6 +362,7 @@ void EditFormat(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputFormatsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -456,6 +460,7 @@ INT_PTR PagingFinish(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputPagingPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {

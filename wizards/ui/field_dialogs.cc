@@ -16,6 +16,7 @@
 #include "wizards/data_entry/input_mask.h"
 #include "wizards/data_entry/value_range_dialog.h"
 #include "wizards/ui/data_entry_ids.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/page_controls.h"
 
 namespace dv::ui {
@@ -289,6 +290,7 @@ void ToggleValueRow(HWND dialog, FormFieldDialog& model) {
 }
 
 INT_PTR CALLBACK FormFieldDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<FormFieldWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   switch (message) {
@@ -322,6 +324,7 @@ struct BooleanFieldWindow {
 
 INT_PTR CALLBACK BooleanFieldDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                         LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<BooleanFieldWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   BooleanFieldDialog& model = *window->model;
@@ -364,6 +367,7 @@ struct RangeWindow {
 
 INT_PTR CALLBACK ValueRangeDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                       LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<RangeWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   ValueRangeDialog& model = *window->model;

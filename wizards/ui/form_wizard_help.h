@@ -27,11 +27,16 @@ inline constexpr int kHelpSurveyOperation = 3237;
 inline constexpr int kHelpSurveyQuestion = 3238;
 inline constexpr int kHelpSurveyDelete = 3239;
 
-// WM_HELP and WM_CONTEXTMENU of the framework's pages and dialogs: the pop-up topics of the
-// common buttons (OK, Storno, Nápověda). True when `message` was one of them.
+// The common buttons of the wizards' sheets and dialogs: OK, Storno, and Nápověda, which is
+// IDHELP on a sheet and 1107 on a dialog.
+inline constexpr ControlTopic kWizardButtonTopics[] = {
+    {IDOK, 3050}, {IDCANCEL, 3051}, {IDHELP, 3052}, {1107, 3052}};
+
+// WM_HELP and WM_CONTEXTMENU of the form wizards' pages and dialogs: the pop-up topics of the
+// common buttons. True when `message` was one of them.
 inline bool ShowFormWizardPopupHelp(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_HELP) return ShowControlHelp(kCommonButtonTopics, lparam) != FALSE;
-  if (message == WM_CONTEXTMENU) return ShowContextHelp(kCommonButtonTopics, wparam) != FALSE;
+  if (message == WM_HELP) return ShowControlHelp(kWizardButtonTopics, lparam) != FALSE;
+  if (message == WM_CONTEXTMENU) return ShowContextHelp(kWizardButtonTopics, wparam) != FALSE;
   return false;
 }
 

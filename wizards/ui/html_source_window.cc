@@ -13,6 +13,7 @@
 #include "wizards/framework/final_pages.h"
 #include "wizards/ui/final_sheet.h"
 #include "wizards/ui/final_sheet_ids.h"
+#include "wizards/ui/form_wizard_help.h"
 
 namespace dv::ui {
 namespace {
@@ -76,6 +77,7 @@ void SaveAs(HWND window) {
 }
 
 INT_PTR CALLBACK HtmlSourceWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       auto* icon = static_cast<HICON>(LoadImageW(static_cast<HINSTANCE>(Library().instance),

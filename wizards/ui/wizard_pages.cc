@@ -115,6 +115,7 @@ void ShowError(HWND owner, const std::string& text) {
 }
 
 INT_PTR CALLBACK EmailTablePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<EmailTablePageState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   EmailTablePage& model = state->table;
@@ -194,6 +195,7 @@ class PagePrompts : public SurveyPrompts {
 
 INT_PTR CALLBACK SurveyOperationPageProc(HWND page, UINT message, WPARAM wparam,
                                          LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyPagesState>(page, message, lparam);
   if (state == nullptr || message != WM_NOTIFY) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
@@ -234,6 +236,7 @@ INT_PTR CALLBACK SurveyOperationPageProc(HWND page, UINT message, WPARAM wparam,
 }
 
 INT_PTR CALLBACK SurveyDeletePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyPagesState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_SURVEY_DELETE_LIST);
@@ -303,6 +306,7 @@ INT_PTR CALLBACK SurveyDeletePageProc(HWND page, UINT message, WPARAM wparam, LP
 }
 
 INT_PTR CALLBACK EmailSuccessUrlPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* wizard = PageParameter<EmailWizard>(page, message, lparam);
   if (message != WM_NOTIFY || wizard == nullptr) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
@@ -369,6 +373,7 @@ void OnAnswerKey(HWND list, AnswerList& model, WORD key) {
 }
 
 INT_PTR CALLBACK SurveyQuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyQuestionPageState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_SURVEY_ANSWERS);
@@ -443,6 +448,7 @@ INT_PTR CALLBACK SurveyQuestionPageProc(HWND page, UINT message, WPARAM wparam, 
 
 INT_PTR CALLBACK SurveyStateDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                        LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) {
     const auto* lines = reinterpret_cast<const std::vector<std::string>*>(lparam);
     for (const std::string& line : *lines) {
