@@ -106,7 +106,7 @@ DvResult Connect(ConnectionState* state, const std::string& server) {
                 "the server refuses another client (" + std::to_string(entry.max_clients) +
                     " are connected)");
   }
-  if (UpgradeSchema(db) != SQLITE_OK) {
+  if (UpgradeSchema(db, state->schema_version) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return Fail(state, kErrCannotOpenServer, "the server database cannot be brought up to date");
   }
