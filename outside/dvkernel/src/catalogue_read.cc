@@ -21,12 +21,14 @@ CatalogueRead* OpenRead(const ConnectionState* state) {
 
 }  // namespace
 
-int BeginCatalogueRead(ConnectionState* state) {
-  if (state->sql == nullptr || state->db == nullptr) return Fail(state, kErrNotConnected);
-  if (InCatalogueRead(state)) return 0;
+namespace {
+
+// Opens a catalogue read where one is to be opened; SQLite's result of the begin.
+int OpenCatalogueRead(ConnectionState* state) {
+  if (InCatalogueRead(state)) return SQLITE_OK;
   // One whose transaction an engine error rolled back is done with.
   EndCatalogueRead(state);
-  if (sqlite3_get_autocommit(state->db) == 0) return 0;
+  if (sqlite3_get_autocommit(state->db) == 0) return SQLITE_OK;
   int result;
   {
     // Deferred: the read transaction begins with the first read, and no lock is taken that
@@ -34,9 +36,25 @@ int BeginCatalogueRead(ConnectionState* state) {
     Statement begin(state, "BEGIN");
     result = begin.Step();
   }
-  if (result != SQLITE_DONE) return CheckEngine(state, result);
+  if (result != SQLITE_DONE) return result;
   state->sql->catalogue_read.open = true;
-  return 0;
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+int BeginCatalogueRead(ConnectionState* state) {
+  if (state->sql == nullptr || state->db == nullptr) return Fail(state, kErrNotConnected);
+  return CheckEngine(state, OpenCatalogueRead(state));
+}
+
+CatalogueReadScope::CatalogueReadScope(ConnectionState* state) : state_(state) {
+  opened_ = state->sql != nullptr && state->db != nullptr && !InCatalogueRead(state) &&
+            OpenCatalogueRead(state) == SQLITE_OK && InCatalogueRead(state);
+}
+
+CatalogueReadScope::~CatalogueReadScope() {
+  if (opened_) EndCatalogueRead(state_);
 }
 
 void EndCatalogueRead(ConnectionState* state) {

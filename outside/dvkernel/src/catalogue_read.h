@@ -36,6 +36,22 @@ struct CatalogueRead {
 // reads are part of it already) or while one is open; 0, or the engine's error (recorded).
 int BeginCatalogueRead(ConnectionState* state);
 
+// A catalogue read of the kernel's own for the reads of one operation (an SQL text: its
+// tables, their definitions, the rights, a SELECT's answer): opened where none is open and
+// no transaction is, ended as the scope goes unless a write ended it before. One that
+// cannot open leaves each read its own transaction; nothing is recorded.
+class CatalogueReadScope {
+ public:
+  explicit CatalogueReadScope(ConnectionState* state);
+  ~CatalogueReadScope();
+  CatalogueReadScope(const CatalogueReadScope&) = delete;
+  CatalogueReadScope& operator=(const CatalogueReadScope&) = delete;
+
+ private:
+  ConnectionState* state_;
+  bool opened_ = false;
+};
+
 // Ends the state's catalogue read, if one is open, and forgets what it kept. Never fails:
 // a read transaction that does not commit is rolled back.
 void EndCatalogueRead(ConnectionState* state);

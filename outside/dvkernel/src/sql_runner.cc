@@ -267,8 +267,10 @@ int RunSqlText(ConnectionState* state, std::string_view text, ParameterSet* para
                RunMode mode, uint32_t* result) {
   *result = 0;
   // SQL runs as it would without the caller's catalogue read: in the state of now, and
-  // without a snapshot that a write could find stale.
+  // without a snapshot that a write could find stale. Its own reads up to its first write
+  // share one read transaction.
   EndCatalogueRead(state);
+  CatalogueReadScope reads(state);
   if (text.size() > kMaxSqlTextBytes)
     return Fail(state, kErrValueTooLong, "the SQL text is too long");
   CheckCacheLogin(state);

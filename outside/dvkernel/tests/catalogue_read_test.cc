@@ -290,7 +290,7 @@ TEST_F(CatalogueReads, SqlSeesTheStateOfNowAndEndsTheRead) {
   EXPECT_EQ(CatalogueReadEnd(c), 0);
 }
 
-TEST_F(CatalogueReads, ATransactionIsLeftAsItIs) {
+TEST_F(CatalogueReads, ATransactionIsLeftAsItIsByTheCallersReadAndATextsOwn) {
   Exec("CREATE TABLE items (id INTEGER PRIMARY KEY)");
   void* c = owner_.handle();
   ASSERT_EQ(TransactionStart(c), 0);
@@ -302,6 +302,12 @@ TEST_F(CatalogueReads, ATransactionIsLeftAsItIs) {
   ASSERT_EQ(TransactionRollback(c), 0);
   EXPECT_EQ(Records("SELECT COUNT(*) FROM items"), std::vector<std::string>{"0"});
   EXPECT_EQ(TransactionCommit(c), 65);
+
+  // A text reads in a read transaction of its own: one that starts a transaction after its
+  // reads leaves that transaction open for the caller to decide.
+  Exec("SELECT COUNT(*) FROM items; START TRANSACTION; INSERT INTO items (id) VALUES (2)");
+  ASSERT_EQ(TransactionRollback(c), 0);
+  EXPECT_EQ(Records("SELECT COUNT(*) FROM items"), std::vector<std::string>{"0"});
 }
 
 TEST_F(CatalogueReads, StartAndEndLeaveTheLastErrorAndRefuseBlocksWithoutAConnection) {
