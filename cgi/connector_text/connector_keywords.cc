@@ -92,20 +92,24 @@ struct KeywordSpellings {
   const ConnectorKeywordSpelling* spellings[kMaxSpellingsPerKeyword] = {};
 };
 
-constexpr std::array<KeywordSpellings, kKeywordSlots> MakeSpellingIndex() {
-  std::array<KeywordSpellings, kKeywordSlots> index{};
-  for (const auto* table : {kStatementKeywords, kBlockKeywords}) {
-    size_t count = table == kStatementKeywords ? std::size(kStatementKeywords)
-                                               : std::size(kBlockKeywords);
-    for (size_t i = 0; i < count; ++i) {
-      KeywordSpellings& entry = index[static_cast<size_t>(table[i].keyword)];
-      entry.spellings[entry.count++] = &table[i];
-    }
+using SpellingIndex = std::array<KeywordSpellings, kKeywordSlots>;
+
+template <size_t N>
+constexpr void AddSpellings(const ConnectorKeywordSpelling (&table)[N], SpellingIndex* index) {
+  for (const ConnectorKeywordSpelling& spelling : table) {
+    KeywordSpellings& entry = (*index)[static_cast<size_t>(spelling.keyword)];
+    entry.spellings[entry.count++] = &spelling;
   }
+}
+
+constexpr SpellingIndex MakeSpellingIndex() {
+  SpellingIndex index{};
+  AddSpellings(kStatementKeywords, &index);
+  AddSpellings(kBlockKeywords, &index);
   return index;
 }
 
-constexpr std::array<KeywordSpellings, kKeywordSlots> kSpellingIndex = MakeSpellingIndex();
+constexpr SpellingIndex kSpellingIndex = MakeSpellingIndex();
 
 }  // namespace
 
