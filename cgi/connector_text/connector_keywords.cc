@@ -1,6 +1,7 @@
 // The keyword table of the DVC connector text and its whole-word recognition.
 #include "cgi/connector_text/connector_keywords.h"
 
+#include <array>
 #include <iterator>
 
 namespace dv {
@@ -28,7 +29,7 @@ const ConnectorKeywordSpelling* FindIn(const ConnectorKeywordSpelling* table, si
 
 }  // namespace
 
-const ConnectorKeywordSpelling kStatementKeywords[] = {
+constexpr ConnectorKeywordSpelling kStatementKeywords[] = {
     {"maxrecords", ConnectorKeyword::kMaxRecords},
     {"template", ConnectorKeyword::kTemplate},
     {"errortemplate", ConnectorKeyword::kErrorTemplate},
@@ -62,7 +63,7 @@ const ConnectorKeywordSpelling kStatementKeywords[] = {
 };
 const size_t kStatementKeywordCount = std::size(kStatementKeywords);
 
-const ConnectorKeywordSpelling kBlockKeywords[] = {
+constexpr ConnectorKeywordSpelling kBlockKeywords[] = {
     {"#repeat", ConnectorKeyword::kRepeat},
     {"#endrepeat", ConnectorKeyword::kEndRepeat},
     {"#elseif", ConnectorKeyword::kElseIf},
@@ -76,6 +77,41 @@ const ConnectorKeywordSpelling kBlockKeywords[] = {
     {"end", ConnectorKeyword::kEndProgram},
 };
 const size_t kBlockKeywordCount = std::size(kBlockKeywords);
+
+namespace {
+
+// The spellings of each keyword in the order of the two tables, found as the program is
+// compiled: a look-up of one keyword tries its own spellings only, not all 41. A keyword
+// with more spellings than kMaxSpellingsPerKeyword, or one past kEndProgram, does not
+// compile.
+constexpr size_t kMaxSpellingsPerKeyword = 3;
+constexpr size_t kKeywordSlots = static_cast<size_t>(ConnectorKeyword::kEndProgram) + 1;
+
+struct KeywordSpellings {
+  size_t count = 0;
+  const ConnectorKeywordSpelling* spellings[kMaxSpellingsPerKeyword] = {};
+};
+
+using SpellingIndex = std::array<KeywordSpellings, kKeywordSlots>;
+
+template <size_t N>
+constexpr void AddSpellings(const ConnectorKeywordSpelling (&table)[N], SpellingIndex* index) {
+  for (const ConnectorKeywordSpelling& spelling : table) {
+    KeywordSpellings& entry = (*index)[static_cast<size_t>(spelling.keyword)];
+    entry.spellings[entry.count++] = &spelling;
+  }
+}
+
+constexpr SpellingIndex MakeSpellingIndex() {
+  SpellingIndex index{};
+  AddSpellings(kStatementKeywords, &index);
+  AddSpellings(kBlockKeywords, &index);
+  return index;
+}
+
+constexpr SpellingIndex kSpellingIndex = MakeSpellingIndex();
+
+}  // namespace
 
 bool StartsWithKeyword(std::string_view line, std::string_view keyword) {
   if (line.empty() || keyword.empty() || line.size() < keyword.size()) return false;
@@ -94,15 +130,14 @@ const ConnectorKeywordSpelling* FindBlockKeyword(std::string_view line, size_t* 
 }
 
 bool StartsWithAnySpelling(std::string_view line, ConnectorKeyword keyword, size_t* length) {
-  for (const auto* table : {kStatementKeywords, kBlockKeywords}) {
-    size_t count = table == kStatementKeywords ? kStatementKeywordCount : kBlockKeywordCount;
-    for (size_t i = 0; i < count; ++i) {
-      if (table[i].keyword != keyword) continue;
-      std::string_view spelling(table[i].text);
-      if (StartsWithKeyword(line, spelling)) {
-        if (length != nullptr) *length = spelling.size();
-        return true;
-      }
+  auto slot = static_cast<size_t>(keyword);
+  if (slot >= kSpellingIndex.size()) return false;
+  const KeywordSpellings& entry = kSpellingIndex[slot];
+  for (size_t i = 0; i < entry.count; ++i) {
+    std::string_view spelling(entry.spellings[i]->text);
+    if (StartsWithKeyword(line, spelling)) {
+      if (length != nullptr) *length = spelling.size();
+      return true;
     }
   }
   return false;

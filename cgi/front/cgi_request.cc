@@ -15,6 +15,7 @@
 #include "cgi/run/www_object_run.h"
 #include "common/process_end.h"
 #include "common/text_helpers.h"
+#include "dvkernel.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -97,6 +98,8 @@ void CgiRequest::RunObject(int object_missing, char** content_type) {
   // standard error page.
   (void)run.Run(www_object_name_, www_object_number_, www_object_kind_, object_missing,
                 &variables_, output_, config_, 0);
+  // A run that ended before its connector's statements (an error page) leaves no read open.
+  (void)CatalogueReadEnd(connection_);
   if (run.ContentType() != nullptr) *content_type = DuplicateString(run.ContentType());
 }
 

@@ -64,6 +64,10 @@ int WebRequest::ConnectAndAttach() {
   }
   // A wait within the kernel's range is always taken.
   (void)ConnectionParamSet(connection_, kConnectionBusyWaitMs);
+  // The reads of the catalogue up to the connector's first statement (the application, the
+  // settings, the object, its template) share one read transaction. One that cannot open
+  // leaves each read its own, as without it; the kernel ends it before any write.
+  (void)CatalogueReadStart(connection_);
   logged_on_ = 1;
   log_->Info("Logon was successful, trying to attach to the application.\n");
   if (ApplicationSelect(connection_, application_name_, 0) != 0) {

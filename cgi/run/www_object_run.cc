@@ -313,6 +313,8 @@ int WwwObjectRun::PrepareConnector() {
 }
 
 int WwwObjectRun::ExecuteDatabaseActions() {
+  // The connector's statements read the database as it is now and may write.
+  (void)CatalogueReadEnd(connection_);
   int executed = runner_->Execute(variables_, &sql_results_, output_, request_);
   DumpSqlResults();
   if (!CheckErrorTemplate()) return 0;

@@ -524,6 +524,19 @@ DVKERNEL_CHECKED DvResult DV_STDCALL TransactionStart(void* connection);
 DVKERNEL_CHECKED DvResult DV_STDCALL TransactionCommit(void* connection);
 DVKERNEL_CHECKED DvResult DV_STDCALL TransactionRollback(void* connection);
 
+// ---- Catalogue reads ------------------------------------------------------------------
+// One read transaction across a series of reads (finds, loads, attributes, definitions,
+// rights), where each would take its own: the reads see the database as it was at the
+// first of them, and a find or load repeated inside is answered from memory. Nothing is
+// opened inside a transaction or while one is open. No write runs inside it: every write of
+// the connection (catalogue writes, SQL, TransactionStart, ServerMessageSend) and every SQL
+// text, DefinitionCacheFlush, PrivilegeCacheFlush and the disconnect end it first.
+// CatalogueReadEnd ends it when one is open and does nothing else. Both answer 0 (the
+// start 128 when the engine cannot begin) and leave the connection's last error as it is.
+
+DVKERNEL_CHECKED DvResult DV_STDCALL CatalogueReadStart(void* connection);
+DVKERNEL_CHECKED DvResult DV_STDCALL CatalogueReadEnd(void* connection);
+
 // ---- Rights ---------------------------------------------------------------------------
 // A rights record has DV_RIGHTS_RECORD bytes: byte 0 flags, bytes 1 to 64 two bits per
 // column (column c in byte 1 + c / 4 at bit 2 * (c % 4): the low bit reading, the high bit

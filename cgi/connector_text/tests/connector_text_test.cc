@@ -99,6 +99,47 @@ TEST(ConnectorKeywordsTest, WholeWordRecognition) {
   EXPECT_NE(FindBlockKeyword("EndSQL", nullptr), nullptr);
 }
 
+// Every spelling of a keyword, from either table, and no spelling of another keyword.
+TEST(ConnectorKeywordsTest, AnySpellingOfOneKeyword) {
+  struct Case {
+    const char* line;
+    ConnectorKeyword keyword;
+    size_t length;  // 0: not recognised
+  };
+  const Case cases[] = {
+      {"GetVariable: a", ConnectorKeyword::kGetVariable, 11},
+      {"getvar: a", ConnectorKeyword::kGetVariable, 6},
+      {"DECLAREVAR a", ConnectorKeyword::kDeclareVariable, 10},
+      {"beginprogram", ConnectorKeyword::kProgram, 12},
+      {"Program", ConnectorKeyword::kProgram, 7},
+      {"begin", ConnectorKeyword::kProgram, 5},
+      {"Content-Type: text/plain", ConnectorKeyword::kContentType, 12},
+      {"contenttype text/plain", ConnectorKeyword::kContentType, 11},
+      {"#ELSEIF (a)", ConnectorKeyword::kElseIf, 7},
+      {"#else", ConnectorKeyword::kElse, 5},
+      {"#elseif (a)", ConnectorKeyword::kElse, 0},
+      {"#if (a)", ConnectorKeyword::kIf, 3},
+      {"#ifexists", ConnectorKeyword::kIf, 0},
+      {"#ifexists", ConnectorKeyword::kIfExists, 9},
+      {"EndSQL", ConnectorKeyword::kEndSqlStatement, 6},
+      {"endsqlstatement", ConnectorKeyword::kEndSqlStatement, 15},
+      {"EndProgram", ConnectorKeyword::kEndProgram, 10},
+      {"end;", ConnectorKeyword::kEndProgram, 3},
+      {"endif", ConnectorKeyword::kEndProgram, 0},
+      {"template x", ConnectorKeyword::kErrorTemplate, 0},
+      {"ErrorTemplate x", ConnectorKeyword::kErrorTemplate, 13},
+      {"", ConnectorKeyword::kIf, 0},
+      {"#if", ConnectorKeyword::kNone, 0},
+  };
+  for (const Case& c : cases) {
+    size_t length = 99;
+    EXPECT_EQ(StartsWithAnySpelling(c.line, c.keyword, &length), c.length != 0) << c.line;
+    if (c.length != 0) {
+      EXPECT_EQ(length, c.length) << c.line;
+    }
+  }
+}
+
 TEST(ConnectorCitationsTest, FindCitationFollowsTheOpeningSignRule) {
   const struct {
     const char* text;

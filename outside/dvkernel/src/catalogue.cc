@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "calendar.h"
+#include "catalogue_read.h"
 #include "common/letters.h"
 #include "kernel_limits.h"
 #include "kernel_text.h"
@@ -110,6 +111,18 @@ std::string Statement::Blob(int column) const {
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
+
+namespace {
+
+// The database of a state whose catalogue read has ended.
+sqlite3* AfterCatalogueRead(ConnectionState* state) {
+  EndCatalogueRead(state);
+  return state->db;
+}
+
+}  // namespace
+
+WriteScope::WriteScope(ConnectionState* state) : WriteScope(AfterCatalogueRead(state)) {}
 
 WriteScope::WriteScope(sqlite3* db) : db_(db) {
   savepoint_ = sqlite3_get_autocommit(db) == 0;
@@ -359,6 +372,10 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
   int64_t application;
   if (!ScopeOf(state, category, &application)) return kErrNoApplication;
   std::string key = NameKey(name);
+  if (const DvNumber* kept = KeptFind(state, category, application, key)) {
+    *number = *kept;
+    return 0;
+  }
   int result;
   int64_t found = -1;
   if (category == kDvCategoryUser) {
@@ -383,10 +400,13 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
   if (result != SQLITE_ROW && result != SQLITE_DONE) return CheckEngine(state, result);
   if (found < 0) return NotFound(state, category, name);
   *number = static_cast<DvNumber>(found);
+  KeepFind(state, category, application, key, *number);
   return 0;
 }
 
-int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
+namespace {
+
+int ReadObjectRow(ConnectionState* state, DvNumber number, ObjectRow* row) {
   // Two look-ups by number rather than a join: the join costs more to prepare than both
   // cost to run, and a request prepares it anew.
   Statement load(state,
@@ -420,10 +440,22 @@ int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
   return 0;
 }
 
+}  // namespace
+
+int LoadObject(ConnectionState* state, DvNumber number, ObjectRow* row) {
+  if (const ObjectRow* kept = KeptLoad(state, number)) {
+    *row = *kept;
+    return 0;
+  }
+  if (int error = ReadObjectRow(state, number, row)) return error;
+  KeepLoad(state, *row);
+  return 0;
+}
+
 int InsertObject(ConnectionState* state, std::string_view name, int category, DvNumber* number) {
   int64_t application;
   if (!ScopeOf(state, category, &application)) return kErrNoApplication;
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   std::string key = NameKey(name);
   Statement taken(state->db,
@@ -470,6 +502,7 @@ int ReadDefinition(ConnectionState* state, DvNumber number, std::string* definit
 }
 
 int WriteDefinition(ConnectionState* state, DvNumber number, const std::string& definition) {
+  EndCatalogueRead(state);
   Statement write(state->db,
                   "UPDATE dv_objects SET definition = ?1, modified = ?2 WHERE number = ?3");
   write.BindBlob(1, definition.data(), definition.size()).Bind(2, NowTimestamp()).Bind(3, number);
@@ -482,6 +515,7 @@ int WriteDefinition(ConnectionState* state, DvNumber number, const std::string& 
 }
 
 int WriteObjectColumn(ConnectionState* state, DvNumber number, int column, int64_t value) {
+  EndCatalogueRead(state);
   const char* sql = column == kDvObjColFlags
                         ? "UPDATE dv_objects SET flags = ?1, modified = ?2 WHERE number = ?3"
                         : "UPDATE dv_objects SET folder = ?1, modified = ?2 WHERE number = ?3";
@@ -498,7 +532,7 @@ int WriteObjectColumn(ConnectionState* state, DvNumber number, int column, int64
 int DeleteObject(ConnectionState* state, DvNumber number) {
   ObjectRow row;
   if (int error = LoadObject(state, number, &row)) return error;
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   if (row.category == kDvCategoryApplication) {
     Statement contents(state->db,
@@ -545,7 +579,7 @@ int DropTable(ConnectionState* state, DvNumber number) {
     sql_name = find.Text(0);
   }
   int result;
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   // The SQLite names of tables are the kernel's own ("t_<number>"); anything else in the
   // column is refused rather than spliced into SQL.

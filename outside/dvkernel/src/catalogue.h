@@ -60,6 +60,9 @@ class Statement {
 // an immediate transaction; inside one (SQL of a later release) a savepoint.
 class WriteScope {
  public:
+  // The write of a connection: its catalogue read, if one is open, ends first.
+  explicit WriteScope(ConnectionState* state);
+  // A write on a database that no connection state holds yet (its schema).
   explicit WriteScope(sqlite3* db);
   ~WriteScope();  // rolls back unless committed
   int begin_result() const { return begin_result_; }

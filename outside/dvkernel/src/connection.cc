@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "dvkernel.h"
 #include "kernel_limits.h"
@@ -196,6 +197,8 @@ DVKERNEL_API DvResult DV_STDCALL ServerDisconnectAtProcessEnd(void* connection) 
   ConnectionState* state = StateOf(connection);
   if (state == nullptr) return kErrNotPrepared;
   if (!state->connected) return Fail(state, kErrNotConnected);
+  // A catalogue read has nothing to close: its end releases its read lock.
+  EndCatalogueRead(state);
   if (state->committed_change || sqlite3_get_autocommit(state->db) == 0) {
     CloseServerConnection(state);
   } else {
@@ -271,6 +274,7 @@ DVKERNEL_API DvResult DV_STDCALL ServerMessageSend(void* connection, const char*
   if (text == nullptr) return Fail(state, kErrInvalidArgument);
   std::string_view message(text);
   message = message.substr(0, Utf8CutLength(message, kMaxServerMessageBytes));
+  EndCatalogueRead(state);
   Statement insert(state->db,
                    "INSERT INTO dv_messages(time, pid, login, text) VALUES(?1, ?2, ?3, ?4)");
   insert.Bind(1, NowTimestamp()).Bind(2, ProcessId()).Bind(3, state->login.name).Bind(4, message);

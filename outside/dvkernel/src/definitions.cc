@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "definition_header.h"
 #include "dvkernel.h"
@@ -71,6 +72,9 @@ DVKERNEL_API DvResult DV_STDCALL DefinitionCacheFlush(void* connection, DvNumber
                                                       int reserved) {
   ConnectionState* state = StateOf(connection);
   if (state == nullptr) return kErrNotPrepared;
+  // A caller that flushes wants to see what others changed: an open catalogue read, which
+  // sees the state of its start, ends.
+  EndCatalogueRead(state);
   // Table definitions and the statements prepared on them go (all of them: the tables
   // that refer to a changed one may change too); the object tables of ObjectCacheGet go in
   // every case, because a table's change can change what they list.

@@ -4,6 +4,7 @@
 #include "engine_sqlite.h"
 
 #include "catalogue.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "engine.h"
 #include "kernel_errors.h"
@@ -192,9 +193,15 @@ class SqliteEngine final : public Engine {
 
   int64_t Changes() const override { return sqlite3_changes64(state_->db); }
 
-  bool InTransaction() const override { return sqlite3_get_autocommit(state_->db) == 0; }
+  // A catalogue read is no transaction of the statements: the first write ends it.
+  bool InTransaction() const override {
+    return sqlite3_get_autocommit(state_->db) == 0 && !InCatalogueRead(state_);
+  }
 
-  int Begin() override { return Execute("BEGIN IMMEDIATE"); }
+  int Begin() override {
+    EndCatalogueRead(state_);
+    return Execute("BEGIN IMMEDIATE");
+  }
   int Commit() override { return Execute("COMMIT"); }
   int Rollback() override { return Execute("ROLLBACK"); }
 

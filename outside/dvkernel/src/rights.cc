@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "dvkernel.h"
 #include "kernel_limits.h"
@@ -297,7 +298,7 @@ DVKERNEL_API DvResult DV_STDCALL PrivilegeAccess(void* connection, DvNumber subj
                   " target_record, rights) VALUES(?1, ?2, ?3, ?4, ?5)");
   write.Bind(1, subject_category).Bind(2, subject).Bind(3, table).Bind(4, record);
   write.BindBlob(5, rights, kRightsRecordBytes);
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   int code = write.Step();
   if (code != SQLITE_DONE) return CheckEngine(state, code);
@@ -311,6 +312,8 @@ DVKERNEL_API DvResult DV_STDCALL PrivilegeCacheFlush(void* connection, int table
   DvResult result;
   ConnectionState* state = ConnectedState(connection, false, &result);
   if (state == nullptr) return result;
+  // As DefinitionCacheFlush: what others changed is to be seen next.
+  EndCatalogueRead(state);
   if (table == -1) {
     FlushSqlCaches(state, true);
   } else if (table >= 0 && table <= 0xFFFF) {

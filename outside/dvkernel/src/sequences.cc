@@ -39,7 +39,7 @@ int CreateSequence(ConnectionState* state, const std::string& name, const Sequen
                 "the sequence's START WITH, MINVALUE and MAXVALUE do not agree: " + name);
   }
   if (!IsValidObjectName(name)) return Fail(state, kErrInvalidName, "not a valid name: " + name);
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   DvNumber created;
   if (int error = InsertObject(state, name, kDvCategorySequence, &created)) return error;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "answer.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "cursors.h"
 #include "ddl_executor.h"
@@ -265,6 +266,11 @@ int RollbackTransaction(ConnectionState* state) {
 int RunSqlText(ConnectionState* state, std::string_view text, ParameterSet* parameters,
                RunMode mode, uint32_t* result) {
   *result = 0;
+  // SQL runs as it would without the caller's catalogue read: in the state of now, and
+  // without a snapshot that a write could find stale. Its own reads up to its first write
+  // share one read transaction.
+  EndCatalogueRead(state);
+  CatalogueReadScope reads(state);
   if (text.size() > kMaxSqlTextBytes)
     return Fail(state, kErrValueTooLong, "the SQL text is too long");
   CheckCacheLogin(state);

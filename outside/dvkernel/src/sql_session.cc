@@ -27,6 +27,7 @@ int OpenSqlSession(ConnectionState* state) {
 
 void CloseSqlSession(ConnectionState* state) {
   if (state->sql == nullptr) return;
+  EndCatalogueRead(state);
   // Prepared statements are finalised before the engine and the database go.
   state->sql->statements.clear();
   state->sql->last_answer = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_read.h"
 #include "engine.h"
 #include "sql_translator.h"
 #include "table_definition.h"
@@ -67,6 +68,8 @@ struct SqlSession {
 
   uint32_t options = 0;
   bool transaction = false;  // a transaction of TransactionStart or START TRANSACTION
+  // The read transaction of CatalogueReadStart, when one is open, and what it kept.
+  CatalogueRead catalogue_read;
 
   // Set while a user statement is prepared and stepped: the rights hook applies to the
   // tables it names; other tables it touches are reached by referential actions.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue.h"
+#include "catalogue_read.h"
 #include "connection_state.h"
 #include "dvkernel.h"
 #include "kernel_limits.h"
@@ -45,7 +46,7 @@ DVKERNEL_API DvResult DV_STDCALL UserCreate(void* connection, const char* user,
     hash = PasswordHashMake(secret, state->kdf_iterations);
     if (hash.empty()) return Fail(state, kErrInternal, "no random source for the salt");
   }
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   Statement taken(state->db, "SELECT 1 FROM dv_users WHERE name_key = ?1");
   taken.Bind(1, NameKey(name));
@@ -83,6 +84,9 @@ DVKERNEL_API DvResult DV_STDCALL RoleMembershipAccess(void* connection, DvNumber
   if (member == nullptr || (mode != DV_ACCESS_READ && mode != DV_ACCESS_WRITE)) {
     return Fail(state, kErrInvalidArgument);
   }
+  // The checks below still hold their reads when the write begins: they must not read in an
+  // older snapshot than the write's.
+  if (mode == DV_ACCESS_WRITE) EndCatalogueRead(state);
   Statement user_row(state->db, "SELECT 1 FROM dv_users WHERE number = ?1");
   user_row.Bind(1, user);
   int code = user_row.Step();
@@ -109,7 +113,7 @@ DVKERNEL_API DvResult DV_STDCALL RoleMembershipAccess(void* connection, DvNumber
                                  : "DELETE FROM dv_memberships WHERE user = ?1 AND role = ?2");
   write.Bind(1, user).Bind(2, role);
   // A membership changes the rights of the user's logins: the rights' version goes up.
-  WriteScope scope(state->db);
+  WriteScope scope(state);
   if (scope.begin_result() != SQLITE_OK) return CheckEngine(state, scope.begin_result());
   if ((code = write.Step()) != SQLITE_DONE) return CheckEngine(state, code);
   if ((code = BumpRightsVersion(state)) != SQLITE_OK) return CheckEngine(state, code);

@@ -178,10 +178,11 @@ TEST_F(Connections, TheServerRefusesAClientPastItsLimitWith16) {
 }
 
 // A connection ended at the process's end keeps its client slot (and its database) until
-// the process ends when it changed nothing; one that committed a change or holds a
-// transaction is closed at once, its slot free and its change seen by the next connection.
+// the process ends when it changed nothing (a catalogue read it left open ends); one that
+// committed a change or holds a transaction is closed at once, its slot free and its change
+// seen by the next connection.
 TEST_F(Connections, AConnectionThatChangedNothingIsLeftToTheProcessEnd) {
-  enum class Work { kRead, kCommitChange, kOpenTransaction };
+  enum class Work { kRead, kCatalogueRead, kCommitChange, kOpenTransaction };
   struct Case {
     const char* title;
     Work work;
@@ -189,6 +190,7 @@ TEST_F(Connections, AConnectionThatChangedNothingIsLeftToTheProcessEnd) {
   };
   const Case cases[] = {
       {"read only", Work::kRead, false},
+      {"in a catalogue read", Work::kCatalogueRead, false},
       {"committed a change", Work::kCommitChange, true},
       {"in a transaction", Work::kOpenTransaction, true},
   };
@@ -205,6 +207,11 @@ TEST_F(Connections, AConnectionThatChangedNothingIsLeftToTheProcessEnd) {
     if (c.work == Work::kCommitChange) CreateApplication(ending, name.c_str());
     if (c.work == Work::kOpenTransaction) {
       ASSERT_EQ(TransactionStart(ending.handle()), 0);
+    }
+    if (c.work == Work::kCatalogueRead) {
+      ASSERT_EQ(CatalogueReadStart(ending.handle()), 0);
+      DvNumber found;
+      ASSERT_EQ(ObjectFind(ending.handle(), "App", kDvCategoryApplication, &found), 0);
     }
     ASSERT_EQ(ServerDisconnectAtProcessEnd(ending.handle()), 0);
     DvNumber number;

@@ -66,10 +66,15 @@ TEST_F(Objects, KeptStatementsSeeLaterWritesAndHoldNoReadTransaction) {
   // A reader's snapshot would make the truncating checkpoint answer SQLITE_BUSY.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  // A connection that has read nothing does not know the log yet: its checkpoint would do
+  // nothing and succeed.
+  ASSERT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr),
+            SQLITE_OK);
   int frames = -1;
   int copied = -1;
   EXPECT_EQ(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied),
             SQLITE_OK);
+  EXPECT_GE(frames, 0);
   sqlite3_close(db);
 
   ASSERT_EQ(ServerDisconnect(c), 0);
