@@ -365,16 +365,19 @@ TEST_F(Sql, AHandleWhoseStateWasFreedIsRefusedEvenRightAfterItsReads) {
   ASSERT_EQ(ConnectionInit(block.handle()), 0);  // closes the connection, frees its state
   Block fresh_state;
   std::memcpy(fresh_state.bytes, block.bytes, sizeof(block.bytes));
-  // The old bytes back in the block the thread read through last: the freed state, or
-  // (should the heap have given its place to the new one) the new state, not connected.
+  // Should the heap have given the freed state's place to the new one, the old bytes are
+  // the new handle's (not connected); otherwise they name no live state.
+  const bool same_place =
+      std::memcmp(old_bytes.bytes, fresh_state.bytes, sizeof(block.bytes)) == 0;
+  const DvResult refusal = same_place ? 5 : 4;
+  // The old bytes back in the block the thread read through last.
   std::memcpy(block.bytes, old_bytes.bytes, sizeof(block.bytes));
-  DvResult result =
-      CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number);
-  EXPECT_TRUE(result == 4 || result == 5) << result;
+  EXPECT_EQ(CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number),
+            refusal);
   std::memcpy(block.bytes, fresh_state.bytes, sizeof(block.bytes));
   EXPECT_EQ(CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number), 5);
   EXPECT_EQ(CursorAttributeRead(old_bytes.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number),
-            4);
+            refusal);
 }
 
 TEST_F(Sql, CharColumnsKeepNoPaddingAndRefuseLongerValues) {
