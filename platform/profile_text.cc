@@ -28,6 +28,15 @@ std::string Unquote(std::string_view raw) {
   return std::string(value);
 }
 
+// The position of the first '\r' or '\n' at or after `start`, or npos. One pass over the
+// bytes: find_first_of looks each byte up in the set with a call of its own.
+size_t FindLineEnd(std::string_view text, size_t start) {
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 ProfileText::ProfileText(std::string_view text) {
@@ -37,7 +46,7 @@ ProfileText::ProfileText(std::string_view text) {
   }
   size_t start = 0;
   while (start < text.size()) {
-    const size_t stop = text.find_first_of("\r\n", start);
+    const size_t stop = FindLineEnd(text, start);
     if (stop == std::string_view::npos) {
       lines_.push_back(Classify(std::string(text.substr(start)), ""));
       break;

@@ -280,23 +280,27 @@ bool ParseData(const Token& token, RegistryValue* value, std::string* error) {
 
 RegistryNode::RegistryNode(std::string name) : name_(std::move(name)), folded_(FoldName(name_)) {}
 
-size_t RegistryNode::LowerBound(std::string_view name) const {
-  const std::u16string folded = FoldName(name);
+// Each look-up folds the name once: a folded copy costs more than the search.
+size_t RegistryNode::LowerBound(const std::u16string& folded) const {
   auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
                              [](const std::unique_ptr<RegistryNode>& node,
                                 const std::u16string& key) { return node->folded_ < key; });
   return static_cast<size_t>(it - subkeys_.begin());
 }
 
+RegistryNode* RegistryNode::FindFolded(const std::u16string& folded) const {
+  const size_t at = LowerBound(folded);
+  return at < subkeys_.size() && subkeys_[at]->folded_ == folded ? subkeys_[at].get() : nullptr;
+}
+
 RegistryNode* RegistryNode::FindSubkey(std::string_view name) const {
-  const size_t at = LowerBound(name);
-  if (at < subkeys_.size() && subkeys_[at]->folded_ == FoldName(name)) return subkeys_[at].get();
-  return nullptr;
+  return FindFolded(FoldName(name));
 }
 
 RegistryNode* RegistryNode::AddSubkey(std::string_view name) {
-  const size_t at = LowerBound(name);
-  if (at < subkeys_.size() && subkeys_[at]->folded_ == FoldName(name)) return subkeys_[at].get();
+  const std::u16string folded = FoldName(name);
+  const size_t at = LowerBound(folded);
+  if (at < subkeys_.size() && subkeys_[at]->folded_ == folded) return subkeys_[at].get();
   auto node = std::make_unique<RegistryNode>(std::string(name));
   RegistryNode* added = node.get();
   subkeys_.insert(subkeys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
@@ -304,8 +308,9 @@ RegistryNode* RegistryNode::AddSubkey(std::string_view name) {
 }
 
 bool RegistryNode::RemoveSubkey(std::string_view name) {
-  const size_t at = LowerBound(name);
-  if (at >= subkeys_.size() || subkeys_[at]->folded_ != FoldName(name)) return false;
+  const std::u16string folded = FoldName(name);
+  const size_t at = LowerBound(folded);
+  if (at >= subkeys_.size() || subkeys_[at]->folded_ != folded) return false;
   subkeys_.erase(subkeys_.begin() + static_cast<std::ptrdiff_t>(at));
   return true;
 }

@@ -51,7 +51,10 @@ class RegistryNode {
   void Clear();
 
  private:
-  size_t LowerBound(std::string_view name) const;
+  // The position of the first subkey whose folded name is not less than `folded`.
+  size_t LowerBound(const std::u16string& folded) const;
+  // The subkey whose folded name is `folded`, or null.
+  RegistryNode* FindFolded(const std::u16string& folded) const;
 
   std::string name_;
   std::u16string folded_;

@@ -139,7 +139,9 @@ void CgiRequest::Execute() {
 
   char* content_type = nullptr;
   RunObject(object_missing, &content_type);
-  Logout();
+  // The request is the process's last: a Release build leaves what the end of the
+  // process releases anyway.
+  Logout(MemoryLeftToProcessEnd());
   // Sending is the request's last act: a failure has nobody left to tell.
   (void)output_->SendWithErrorStatus(content_type, *error_, *config_, log_);
   Reset();

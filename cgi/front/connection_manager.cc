@@ -64,4 +64,11 @@ void SingleConnectionManager::Disconnect(KernelConnection /*connection*/,
   (void)ServerDisconnect(block_);
 }
 
+void SingleConnectionManager::DisconnectAtProcessEnd(KernelConnection /*connection*/,
+                                                     ClientConfig* /*config*/) {
+  // Cleanup: the connection is finished with either way.
+  (void)ConnectionActivate(block_);
+  (void)ServerDisconnectAtProcessEnd(block_);
+}
+
 }  // namespace dv

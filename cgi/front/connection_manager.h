@@ -13,7 +13,8 @@ class ErrorRecord;
 
 // Hands a request a kernel connection and takes it back. Created by main and reached
 // process-wide, so that the watchdog and the fault guard can disconnect the request too.
-// Virtual operations, in this order: destructor, Connect, Disconnect.
+// Virtual operations, in this order: destructor, Connect, Disconnect,
+// DisconnectAtProcessEnd.
 class ConnectionManager {
  public:
   virtual ~ConnectionManager() = default;
@@ -23,6 +24,10 @@ class ConnectionManager {
                                     ErrorRecord* errors) = 0;
   // Ends the connection that Connect handed out.
   virtual void Disconnect(KernelConnection connection, ClientConfig* config) = 0;
+  // Ends it just before the process ends; the process's end may release what is left.
+  virtual void DisconnectAtProcessEnd(KernelConnection connection, ClientConfig* config) {
+    Disconnect(connection, config);
+  }
 };
 
 // One kernel connection block for the whole process (dvcgi serves one request per
@@ -38,6 +43,9 @@ class SingleConnectionManager : public ConnectionManager {
   int Connect(const char* server, KernelConnection* connection, ErrorRecord* errors) override;
   // Both arguments are ignored: the embedded block is disconnected.
   void Disconnect(KernelConnection connection, ClientConfig* config) override;
+  // A connection that changed nothing is left to the process's end
+  // (ServerDisconnectAtProcessEnd).
+  void DisconnectAtProcessEnd(KernelConnection connection, ClientConfig* config) override;
 
  private:
   alignas(16) unsigned char block_[DV_CONNECTION_BLOCK_SIZE] = {};

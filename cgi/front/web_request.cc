@@ -177,9 +177,15 @@ void WebRequest::DropConnection() {
   logged_on_ = 0;
 }
 
-void WebRequest::Logout() {
+void WebRequest::Logout(bool process_ends) {
   if (!logged_on_) return;
-  DropConnection();
+  ConnectionManager* manager = process_ends ? ProcessConnectionManager() : nullptr;
+  if (manager != nullptr) {
+    manager->DisconnectAtProcessEnd(connection_, config_);
+    logged_on_ = 0;
+  } else {
+    DropConnection();
+  }
   log_->Info("The client is logged out of Dorvane SQL Server.\n");
 }
 

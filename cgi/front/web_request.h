@@ -68,8 +68,10 @@ class WebRequest : public ObjectBase, public RequestEnvironment {
   // Fills the request variables from the request (once per request). 1, or 0 when an
   // error was reported.
   [[nodiscard]] int DecodeVariables();
-  // Disconnects a logged-on request and logs it.
-  void Logout();
+  // Disconnects a logged-on request and logs it. Once the process's end is near
+  // (`process_ends`, Release builds only), a connection that changed nothing is left to
+  // that end instead of being closed.
+  void Logout(bool process_ends = false);
   // Disconnects a logged-on request without a log line: for the fault guard and the
   // watchdog, which must not touch the log.
   void DropConnection();

@@ -19,6 +19,16 @@ inline constexpr UINT kPropertySheetPageSize = 48;
 void InitPropertySheetPage(PROPSHEETPAGEW* page, HINSTANCE instance, int template_id,
                            DLGPROC procedure, LPARAM parameter);
 
+// The page's parameter (the lParam of its record): taken from WM_INITDIALOG and kept as the
+// page's user data; null for the messages that come before it.
+template <class T>
+T* PageParameter(HWND page, UINT message, LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<PROPSHEETPAGEW*>(lparam)->lParam);
+  }
+  return reinterpret_cast<T*>(GetWindowLongPtrW(page, DWLP_USER));
+}
+
 // The page records of one sheet, for a header with PSH_PROPSHEETPAGE. The sheet walks the
 // array by each record's own size, which is smaller than the record type, so the records
 // are packed one after another rather than kept in an array of the type.

@@ -128,6 +128,15 @@ DVKERNEL_API void* DV_STDCALL ConnectionCurrentGet(void);
 // the application are forgotten. The block stays prepared and can connect again.
 DVKERNEL_CHECKED DvResult DV_STDCALL ServerDisconnect(void* connection);
 
+// Ends the connection of a process that ends next. A connection that committed no change
+// and has no transaction open leaves its database, statements, locks and client slot to
+// the end of the process, which releases them: no schema is freed and no checkpoint is
+// made. One that committed a change, or is in a transaction, is disconnected as
+// ServerDisconnect does, so that the last connection still checkpoints its log. Either
+// way the block counts as disconnected and can connect again (a left connection is then
+// closed first).
+DVKERNEL_CHECKED DvResult DV_STDCALL ServerDisconnectAtProcessEnd(void* connection);
+
 // Opens the registered server `server` as the process's open server (for connections that
 // ConnectionOpen binds to it). `flags` is reserved.
 DVKERNEL_CHECKED DvResult DV_STDCALL ServerOpen(const char* server, int flags);

@@ -7,6 +7,9 @@
 
 #include "designer/presentation.h"
 #include "dvkernel.h"
+#ifdef _WIN32
+#include "platform/wide_text.h"
+#endif
 #include "wizards/framework/web_user.h"
 #include "wizards/framework/wizard_sheets.h"
 #include "wizards/framework/wizard_texts.h"
@@ -87,14 +90,33 @@ std::string HtmlFileText(const char* code) {
          (code != nullptr ? code : "") + "</body>\r\n</html>\r\n";
 }
 
+std::string SourceWindowFileText(const std::string& text) {
+  return "<html>\n<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+         "charset=utf-8\"><title>Vstup dat</title></head>\n\n<body>\n" +
+         text + "</body>\n</html>";
+}
+
 HtmlFileResult WriteHtmlFile(const std::string& path, const char* code) {
+  return WriteTextFile(path, HtmlFileText(code));
+}
+
+HtmlFileResult WriteTextFile(const std::string& path, const std::string& text) {
+#ifdef _WIN32
+  // Paths are UTF-8: the narrow calls would read them in the ANSI code page.
+  std::wstring wide = platform::Utf8ToWide(path);
+  std::FILE* file = _wfopen(wide.c_str(), L"wb");
+#else
   std::FILE* file = std::fopen(path.c_str(), "wb");
+#endif
   if (file == nullptr) return HtmlFileResult::kCannotCreate;
-  std::string text = HtmlFileText(code);
   bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   written = std::fclose(file) == 0 && written;
   if (!written) {
+#ifdef _WIN32
+    _wremove(wide.c_str());
+#else
     std::remove(path.c_str());
+#endif
     return HtmlFileResult::kWriteFailed;
   }
   return HtmlFileResult::kWritten;

@@ -43,6 +43,10 @@ enum class HtmlFileResult { kWritten, kCannotCreate, kWriteFailed };
 HtmlFileResult WriteHtmlFile(const std::string& path, const char* code);
 // The page text WriteHtmlFile writes.
 std::string HtmlFileText(const char* code);
+// The page text the HTML source window saves around its (edited) text.
+std::string SourceWindowFileText(const std::string& text);
+// Writes `text` into `path`; a failed write removes the file again.
+HtmlFileResult WriteTextFile(const std::string& path, const std::string& text);
 
 // The choices of the HTML code page.
 struct HtmlOutputChoices {

@@ -20,7 +20,6 @@
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/form_wizard_windows.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -46,8 +45,9 @@ void ShowCaptionWarning(HWND owner, const char* text) {
   ShowMessageBox(owner, text, kCaptionFormWizardError, MB_OK | MB_ICONWARNING);
 }
 
-INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wparam,
+                                          LPARAM lparam) {
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       HWND list = GetDlgItem(dialog, IDC_VERSIONS_LIST);
@@ -91,7 +91,7 @@ INT_PTR CALLBACK WizardVersionsDialogProc(HWND dialog, UINT message, WPARAM wpar
 }
 
 INT_PTR CALLBACK WizardIntroPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wparam) == IDC_INTRO_VERSIONS) {
@@ -191,7 +191,7 @@ bool AcceptChoice(HWND page, CatalogSheet& sheet) {
 }
 
 INT_PTR CALLBACK WizardCatalogPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) {
     auto* record = reinterpret_cast<PROPSHEETPAGEW*>(lparam);
     SetWindowLongPtrW(page, DWLP_USER, record->lParam);

@@ -13,8 +13,8 @@
 #include "platform/wide_text.h"
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/ui/catalog_tree.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
-#include "wizards/ui/wizard_page_help.h"
 
 namespace dv::ui {
 namespace {
@@ -59,10 +59,10 @@ struct RenameRecord {
 
 INT_PTR CALLBACK RenameConfigurationDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                                LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   auto* record = reinterpret_cast<RenameRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
   if (record == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(dialog, IDC_RENAME_NAME, EM_LIMITTEXT, kRenameLimit, 0);
@@ -109,12 +109,9 @@ void RunCommand(HWND tree, TreeState& state, HTREEITEM item, UINT command) {
       TreeView_Expand(tree, item, TVE_TOGGLE);
       break;
     case IDM_CATALOG_RENAME: {
-      RenameRecord record = {state.configurations, static_cast<SavedConfigurationItem*>(node)};
-      if (DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
-                          MAKEINTRESOURCEW(IDD_RENAME_CONFIGURATION), tree,
-                          RenameConfigurationDialogProc,
-                          reinterpret_cast<LPARAM>(&record)) == IDOK) {
-        std::wstring title = platform::Utf8ToWide(record.node->title());
+      auto* saved = static_cast<SavedConfigurationItem*>(node);
+      if (RunRenameConfigurationDialog(tree, *state.configurations, *saved)) {
+        std::wstring title = platform::Utf8ToWide(saved->title());
         TVITEMW data = {};
         data.mask = TVIF_TEXT;
         data.hItem = item;
@@ -170,6 +167,14 @@ LRESULT CALLBACK CatalogTreeProc(HWND tree, UINT message, WPARAM wparam, LPARAM 
 }
 
 }  // namespace
+
+bool RunRenameConfigurationDialog(HWND owner, SavedConfigurationArray& configurations,
+                                  SavedConfigurationItem& node) {
+  RenameRecord record = {&configurations, &node};
+  return DialogBoxParamW(static_cast<HINSTANCE>(Library().instance),
+                         MAKEINTRESOURCEW(IDD_RENAME_CONFIGURATION), owner,
+                         RenameConfigurationDialogProc, reinterpret_cast<LPARAM>(&record)) == IDOK;
+}
 
 bool SubclassCatalogTree(HWND tree, WizardCatalog& catalog,
                          SavedConfigurationArray& configurations) {

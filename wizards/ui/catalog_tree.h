@@ -14,4 +14,8 @@ namespace dv::ui {
 bool SubclassCatalogTree(HWND tree, WizardCatalog& catalog,
                          SavedConfigurationArray& configurations);
 
+// Dialog 177 on the kept configuration of `node` under `owner`: true when it was renamed.
+bool RunRenameConfigurationDialog(HWND owner, SavedConfigurationArray& configurations,
+                                  SavedConfigurationItem& node);
+
 }  // namespace dv::ui

@@ -16,7 +16,7 @@
 #include "wizards/data_entry/column_types.h"
 #include "wizards/data_entry/dialog_answer.h"
 #include "wizards/ui/data_display_ids.h"
-#include "wizards/ui/wizard_page_help.h"
+#include "wizards/ui/form_wizard_help.h"
 
 namespace dv::ui {
 namespace {
@@ -102,7 +102,7 @@ bool TakeSettings(HWND dialog, FWO_selcol& column) {
 }
 
 INT_PTR CALLBACK ColumnFormatDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* column = DialogParameter<FWO_selcol>(dialog, message, lparam);
   if (column == nullptr) return FALSE;
   switch (message) {

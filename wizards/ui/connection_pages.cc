@@ -23,7 +23,6 @@
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
 #include "wizards/ui/form_wizard_windows.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -144,9 +143,9 @@ bool TakePage(HWND page, ConnectionWizardState& state) {
 
 INT_PTR CALLBACK WebserverParamsPageProc(HWND page, UINT message, WPARAM wparam,
                                          LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       HWND names = GetDlgItem(page, IDC_WEB_NAME);
@@ -243,9 +242,9 @@ void RunTest(HWND page, ConnectionWizardState& state) {
 
 INT_PTR CALLBACK ConnectivityTestPageProc(HWND page, UINT message, WPARAM wparam,
                                           LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(page, IDC_TEST_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, kProgressFull));
@@ -310,9 +309,9 @@ bool InstallClient(HWND page, const WebserverRecord& server) {
 }
 
 INT_PTR CALLBACK ClientInstallPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   ConnectionWizardState* state = PageState(page, message, lparam);
   if (state == nullptr) return FALSE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(page, IDC_INSTALL_FOLDER, EM_LIMITTEXT, MAX_PATH, 0);

@@ -21,8 +21,8 @@
 #include "wizards/ui/column_check_list.h"
 #include "wizards/ui/column_format_dialog.h"
 #include "wizards/ui/data_display_ids.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/reorder_list.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -156,7 +156,7 @@ INT_PTR SourceNext(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputSourcePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
@@ -217,7 +217,7 @@ void ShowColumnRows(HWND list, const OutputSettings& settings) {
 }
 
 INT_PTR CALLBACK OutputColumnsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -362,7 +362,7 @@ void EditFormat(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputFormatsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_OUTPUT_COLUMN_LIST);
@@ -460,7 +460,7 @@ INT_PTR PagingFinish(HWND page, OutputPagesState* state) {
 }
 
 INT_PTR CALLBACK OutputPagingPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   OutputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {

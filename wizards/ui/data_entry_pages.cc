@@ -19,9 +19,9 @@
 #include "wizards/ui/column_check_list.h"
 #include "wizards/ui/data_entry_ids.h"
 #include "wizards/ui/field_dialogs.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/page_controls.h"
 #include "wizards/ui/reorder_list.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_sheet.h"
 
 namespace dv::ui {
@@ -61,7 +61,7 @@ void EnableInputTableControls(HWND page) {
 }
 
 INT_PTR CALLBACK InputTablePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   InputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
@@ -131,7 +131,7 @@ void ShowColumnRows(HWND list, const InputSettings& settings) {
 }
 
 INT_PTR CALLBACK InputColumnsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   InputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_INPUT_LIST);
@@ -266,7 +266,7 @@ void EditSelectedField(HWND page, InputPagesState& state) {
 }
 
 INT_PTR CALLBACK InputFieldsPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   InputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_INPUT_LIST);
@@ -330,7 +330,7 @@ INT_PTR CALLBACK InputFieldsPageProc(HWND page, UINT message, WPARAM wparam, LPA
 // ---- 158: the layout ----
 
 INT_PTR CALLBACK InputLayoutPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   InputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr || message != WM_NOTIFY) return message == WM_INITDIALOG;
   InputSettings& settings = state->wizard->settings();
@@ -379,7 +379,7 @@ void FillKeyColumnCandidates(HWND page, InputPagesState& state) {
 
 INT_PTR CALLBACK InputKeyColumnPageProc(HWND page, UINT message, WPARAM wparam,
                                         LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   InputPagesState* state = StateOf(page, message, lparam);
   if (state == nullptr) return FALSE;
   InputSettings& settings = state->wizard->settings();

@@ -16,8 +16,8 @@
 #include "wizards/data_entry/input_mask.h"
 #include "wizards/data_entry/value_range_dialog.h"
 #include "wizards/ui/data_entry_ids.h"
+#include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/page_controls.h"
-#include "wizards/ui/wizard_page_help.h"
 
 namespace dv::ui {
 namespace {
@@ -290,7 +290,7 @@ void ToggleValueRow(HWND dialog, FormFieldDialog& model) {
 }
 
 INT_PTR CALLBACK FormFieldDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<FormFieldWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   switch (message) {
@@ -324,7 +324,7 @@ struct BooleanFieldWindow {
 
 INT_PTR CALLBACK BooleanFieldDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                         LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<BooleanFieldWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   BooleanFieldDialog& model = *window->model;
@@ -367,7 +367,7 @@ struct RangeWindow {
 
 INT_PTR CALLBACK ValueRangeDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                       LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* window = DialogState<RangeWindow>(dialog, message, lparam);
   if (window == nullptr) return FALSE;
   ValueRangeDialog& model = *window->model;

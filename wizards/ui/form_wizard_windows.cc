@@ -16,9 +16,9 @@
 #include "wizards/framework/form_wizard.h"
 #include "wizards/framework/wizard_sheets.h"
 #include "wizards/framework/wizard_texts.h"
+#include "wizards/ui/final_sheet.h"
 #include "wizards/ui/form_wizard_help.h"
 #include "wizards/ui/form_wizard_ids.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_page_providers.h"
 #include "wizards/ui/wizard_pages.h"
 
@@ -38,6 +38,12 @@ class Sheets32 : public WizardSheets {
     (void)ShowWizardPagesOf(static_cast<HWND>(wizard.parent()), wizard,
                             static_cast<HINSTANCE>(Library().instance), start);
   }
+  void ShowFinalSheet(void* parent, FinalSheetState& state) override {
+    RunFinalSheet(static_cast<HWND>(parent), state);
+  }
+  bool ShowGeneratingDialog(void* owner, FormWizard& wizard) override {
+    return RunGeneratingDialog(static_cast<HWND>(owner), wizard);
+  }
   int AskWebUserPassword(void* owner, std::string* password) override {
     return RunWebUserPasswordDialog(static_cast<HWND>(owner), password);
   }
@@ -54,8 +60,8 @@ Sheets32& Win32Sheets() {
 
 INT_PTR CALLBACK WebUserPasswordDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* password = DialogParameter<std::string>(dialog, message, lparam);
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SendDlgItemMessageW(dialog, IDC_WEB_PASSWORD, EM_LIMITTEXT, kPasswordMax, 0);

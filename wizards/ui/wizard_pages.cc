@@ -12,7 +12,6 @@
 #include "wizards/framework/wizard_texts.h"
 #include "wizards/survey/survey_answers.h"
 #include "wizards/ui/form_wizard_help.h"
-#include "wizards/ui/wizard_page_help.h"
 #include "wizards/ui/wizard_page_ids.h"
 #include "wizards/ui/wizard_sheet.h"
 
@@ -44,15 +43,6 @@ void Warn(HWND page, const std::string& text) {
 INT_PTR KeepPage(HWND page) {
   SetWindowLongPtrW(page, DWLP_MSGRESULT, TRUE);
   return TRUE;
-}
-
-template <class T>
-T* PageParameter(HWND page, UINT message, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* record = reinterpret_cast<PROPSHEETPAGEW*>(lparam);
-    SetWindowLongPtrW(page, DWLP_USER, record->lParam);
-  }
-  return reinterpret_cast<T*>(GetWindowLongPtrW(page, DWLP_USER));
 }
 
 // Back on a wizard's first page: the run goes back to the catalogue and the sheet closes.
@@ -125,7 +115,7 @@ void ShowError(HWND owner, const std::string& text) {
 }
 
 INT_PTR CALLBACK EmailTablePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<EmailTablePageState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   EmailTablePage& model = state->table;
@@ -205,7 +195,7 @@ class PagePrompts : public SurveyPrompts {
 
 INT_PTR CALLBACK SurveyOperationPageProc(HWND page, UINT message, WPARAM wparam,
                                          LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyPagesState>(page, message, lparam);
   if (state == nullptr || message != WM_NOTIFY) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
@@ -246,7 +236,7 @@ INT_PTR CALLBACK SurveyOperationPageProc(HWND page, UINT message, WPARAM wparam,
 }
 
 INT_PTR CALLBACK SurveyDeletePageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyPagesState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_SURVEY_DELETE_LIST);
@@ -316,7 +306,7 @@ INT_PTR CALLBACK SurveyDeletePageProc(HWND page, UINT message, WPARAM wparam, LP
 }
 
 INT_PTR CALLBACK EmailSuccessUrlPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* wizard = PageParameter<EmailWizard>(page, message, lparam);
   if (message != WM_NOTIFY || wizard == nullptr) return FALSE;
   switch (reinterpret_cast<NMHDR*>(lparam)->code) {
@@ -383,7 +373,7 @@ void OnAnswerKey(HWND list, AnswerList& model, WORD key) {
 }
 
 INT_PTR CALLBACK SurveyQuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   auto* state = PageParameter<SurveyQuestionPageState>(page, message, lparam);
   if (state == nullptr) return FALSE;
   HWND list = GetDlgItem(page, IDC_SURVEY_ANSWERS);
@@ -458,7 +448,7 @@ INT_PTR CALLBACK SurveyQuestionPageProc(HWND page, UINT message, WPARAM wparam, 
 
 INT_PTR CALLBACK SurveyStateDialogProc(HWND dialog, UINT message, WPARAM wparam,
                                        LPARAM lparam) {
-  if (AnswerWizardPopupHelp(message, wparam, lparam)) return TRUE;
+  if (ShowFormWizardPopupHelp(message, wparam, lparam)) return TRUE;
   if (message == WM_INITDIALOG) {
     const auto* lines = reinterpret_cast<const std::vector<std::string>*>(lparam);
     for (const std::string& line : *lines) {

@@ -323,6 +323,7 @@ int CheckSchema(sqlite3* db, ConnectionState* state) {
   if (version.Step() != SQLITE_ROW) return kErrCannotOpenServer;
   if (version.Int(0) > kSchemaVersion) return kErrNewerDatabase;
   if (version.Int(0) < kFirstSchemaVersion) return kErrNotServerDatabase;
+  state->schema_version = version.Int(0);
   Statement setting(db, "SELECT value FROM dv_settings WHERE key = 'kdf_iterations'");
   if (setting.Step() != SQLITE_ROW) return kErrNotServerDatabase;
   int64_t iterations = std::atoll(setting.Text(0).c_str());
@@ -333,13 +334,7 @@ int CheckSchema(sqlite3* db, ConnectionState* state) {
   return 0;
 }
 
-int UpgradeSchema(sqlite3* db) {
-  int64_t found = 0;
-  {
-    Statement version(db, "PRAGMA user_version");
-    if (version.Step() != SQLITE_ROW) return SQLITE_ERROR;
-    found = version.Int(0);
-  }
+int UpgradeSchema(sqlite3* db, int64_t found) {
   if (found < kSchemaVersion) {
     WriteScope scope(db);
     if (scope.begin_result() != SQLITE_OK) return scope.begin_result();

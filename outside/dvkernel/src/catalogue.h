@@ -82,12 +82,14 @@ std::string NameKey(std::string_view name);
 int CreateSchema(sqlite3* db, uint32_t kdf_iterations);
 
 // Checks that an opened database is a server database of a version this kernel reads and
-// loads its settings into the state; 0 or the kernel error number.
+// loads its settings (and the schema version found) into the state; 0 or the kernel error
+// number.
 int CheckSchema(sqlite3* db, ConnectionState* state);
 
-// Brings a server database of an earlier version to this one and switches it to the
-// write-ahead log (readers and one writer at once); SQLite's result code.
-int UpgradeSchema(sqlite3* db);
+// Brings a server database whose schema version CheckSchema found to be `found` up to this
+// one and switches it to the write-ahead log (readers and one writer at once); SQLite's
+// result code.
+int UpgradeSchema(sqlite3* db, int64_t found);
 
 // An object row of the object table (system table 1).
 struct ObjectRow {

@@ -72,9 +72,17 @@ int OpenDatabase(const std::string& path, int flags, int busy_wait_ms, Connectio
   return 0;
 }
 
+// The database's commit hook: notes that the connection wrote to its log.
+int NoteCommittedChange(void* state) {
+  static_cast<ConnectionState*>(state)->committed_change = true;
+  return 0;  // the commit goes on
+}
+
 // Connects a prepared state to the registered server `server`.
 DvResult Connect(ConnectionState* state, const std::string& server) {
   if (state->connected) return Fail(state, kErrAlreadyConnected);
+  // A connection left to the process end that connects again is closed first.
+  if (state->db != nullptr) CloseServerConnection(state);
   ServerEntry entry;
   if (int error = LookUpServer(server, &entry)) {
     return Fail(state, error, std::string(ErrorCatalogueText(error)) + ": " + server);
@@ -98,11 +106,13 @@ DvResult Connect(ConnectionState* state, const std::string& server) {
                 "the server refuses another client (" + std::to_string(entry.max_clients) +
                     " are connected)");
   }
-  if (UpgradeSchema(db) != SQLITE_OK) {
+  if (UpgradeSchema(db, state->schema_version) != SQLITE_OK) {
     sqlite3_close_v2(db);
     return Fail(state, kErrCannotOpenServer, "the server database cannot be brought up to date");
   }
   state->db = db;
+  state->committed_change = false;
+  sqlite3_commit_hook(db, NoteCommittedChange, state);
   state->locks = std::move(locks);
   state->server = entry.name;
   state->path = entry.path;
@@ -178,6 +188,20 @@ DVKERNEL_API DvResult DV_STDCALL ServerDisconnect(void* connection) {
   if (state == nullptr) return kErrNotPrepared;
   if (!state->connected) return Fail(state, kErrNotConnected);
   CloseServerConnection(state);
+  if (t_current_connection == connection) t_current_connection = nullptr;
+  return Succeed(state);
+}
+
+DVKERNEL_API DvResult DV_STDCALL ServerDisconnectAtProcessEnd(void* connection) {
+  ConnectionState* state = StateOf(connection);
+  if (state == nullptr) return kErrNotPrepared;
+  if (!state->connected) return Fail(state, kErrNotConnected);
+  if (state->committed_change || sqlite3_get_autocommit(state->db) == 0) {
+    CloseServerConnection(state);
+  } else {
+    // The process's end closes the file handles, which ends the locks and the client slot.
+    state->connected = false;
+  }
   if (t_current_connection == connection) t_current_connection = nullptr;
   return Succeed(state);
 }

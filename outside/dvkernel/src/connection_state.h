@@ -73,7 +73,10 @@ struct ConnectionState {
   sqlite3* db = nullptr;
   int busy_wait_ms = 0;
   uint32_t kdf_iterations = 0;
+  int64_t schema_version = 0;  // the database's, as the connection found it
   std::unique_ptr<LockFile> locks;                   // client slot and record locks
+  // Set when a write transaction of this connection commits (the database's commit hook).
+  bool committed_change = false;
   std::map<uint32_t, RecordLockCount> record_locks;  // key: table << 16 | record
 
   LoginState login;

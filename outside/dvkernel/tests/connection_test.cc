@@ -177,6 +177,58 @@ TEST_F(Connections, TheServerRefusesAClientPastItsLimitWith16) {
   (void)ServerDisconnect(second.handle());
 }
 
+// A connection ended at the process's end keeps its client slot (and its database) until
+// the process ends when it changed nothing; one that committed a change or holds a
+// transaction is closed at once, its slot free and its change seen by the next connection.
+TEST_F(Connections, AConnectionThatChangedNothingIsLeftToTheProcessEnd) {
+  enum class Work { kRead, kCommitChange, kOpenTransaction };
+  struct Case {
+    const char* title;
+    Work work;
+    bool slot_free_after;
+  };
+  const Case cases[] = {
+      {"read only", Work::kRead, false},
+      {"committed a change", Work::kCommitChange, true},
+      {"in a transaction", Work::kOpenTransaction, true},
+  };
+  platform::RegistryKey key;
+  ASSERT_TRUE(key.Open(platform::RegistryRoot::kLocalMachine,
+                       "SOFTWARE\\Kavrinel\\Dorvane\\Database\\" + server_, true));
+  ASSERT_TRUE(key.SetDword("Max Clients", 2));  // the owner's connection holds one slot
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Block ending;
+    ConnectAsOwner(ending);
+    std::string name = "Made" + std::to_string(++made);
+    if (c.work == Work::kCommitChange) CreateApplication(ending, name.c_str());
+    if (c.work == Work::kOpenTransaction) {
+      ASSERT_EQ(TransactionStart(ending.handle()), 0);
+    }
+    ASSERT_EQ(ServerDisconnectAtProcessEnd(ending.handle()), 0);
+    DvNumber number;
+    EXPECT_EQ(ObjectFind(ending.handle(), "App", kDvCategoryApplication, &number), 5);
+    EXPECT_EQ(ServerDisconnectAtProcessEnd(ending.handle()), 5);
+
+    Block next;
+    ASSERT_EQ(ConnectionInit(next.handle()), 0);
+    EXPECT_EQ(ServerConnect(next.handle(), server_.c_str(), -1), c.slot_free_after ? 0 : 16);
+    if (c.slot_free_after) {
+      bool found = ObjectFind(next.handle(), name.c_str(), kDvCategoryApplication, &number) == 0;
+      EXPECT_EQ(found, c.work == Work::kCommitChange);  // the transaction was rolled back
+      // Cleanup: the connection is finished with either way.
+      (void)ServerDisconnect(next.handle());
+    }
+    // The left block connects again: what it left is closed first, its slot free again.
+    ASSERT_EQ(ServerConnect(ending.handle(), server_.c_str(), -1), 0);
+    ASSERT_EQ(ServerDisconnect(ending.handle()), 0);
+    EXPECT_EQ(ServerConnect(next.handle(), server_.c_str(), -1), 0);
+    // Cleanup: the connection is finished with either way.
+    (void)ServerDisconnect(next.handle());
+  }
+}
+
 TEST_F(Connections, OpenServerConnectionAndNetworkLogin) {
   std::string account = OperatingSystemAccount();
   ASSERT_FALSE(account.empty());

@@ -190,6 +190,20 @@ TEST_F(FinalPagesTest, TheHtmlCodeGoesToAFileInTheLastFolder) {
                 "HTML kód."}));
 }
 
+TEST_F(FinalPagesTest, TheSourceWindowSavesItsEditedTextAsAUtf8Page) {
+  const std::string text = "<p>Děkujeme</p>\r\n";
+  const std::string page = SourceWindowFileText(text);
+  EXPECT_EQ(page.rfind("<html>\n<head><meta", 0), 0u);
+  EXPECT_NE(page.find("charset=utf-8\"><title>Vstup dat</title></head>\n\n<body>\n" + text +
+                      "</body>\n</html>"),
+            std::string::npos);
+  const std::string path = root_ + kSeparator + "zdroj.htm";
+  ASSERT_EQ(WriteTextFile(path, page), HtmlFileResult::kWritten);
+  EXPECT_EQ(ReadFile(path), page);
+  EXPECT_EQ(WriteTextFile(root_ + kSeparator + "none" + kSeparator + "x.htm", page),
+            HtmlFileResult::kCannotCreate);
+}
+
 #ifndef _WIN32
 TEST_F(FinalPagesTest, AFailedWriteLeavesNoFile) {
   // Files of this process may hold no more than 16 bytes for a moment: the page is longer.

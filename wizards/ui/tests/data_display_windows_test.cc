@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dvkernel.h"
@@ -32,6 +33,11 @@ namespace dv::ui {
 // The topics the pages open, in place of the help file's window.
 std::vector<int> g_help_topics;
 void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
+// The pop-up topics asked for over a control, as (control id, topic).
+std::vector<std::pair<int, int>> g_popup_topics;
+void ShowPopupTopic(HWND control, int topic) {
+  g_popup_topics.emplace_back(GetDlgCtrlID(control), topic);
+}
 }  // namespace dv::ui
 
 namespace dv::ui {
@@ -414,6 +420,7 @@ TEST_F(DataDisplayWindowsTest, TheFormatDialogPerType) {
     column.query_field = c.query_field;
     int entries = -1;
     bool enabled = false, box = false;
+    std::vector<std::pair<int, int>> popups;
     dvtest::ModalScript script;
     script.Then(c.caption, [&](HWND dialog) {
       HWND combo = GetDlgItem(dialog, IDC_FORMAT_COMBO);
@@ -421,6 +428,17 @@ TEST_F(DataDisplayWindowsTest, TheFormatDialogPerType) {
       enabled = IsWindowEnabled(combo) != FALSE;
       box = IsWindowVisible(GetDlgItem(dialog, IDC_FORMAT_QUERY_FIELD)) != FALSE;
       EXPECT_TRUE(dvtest::CaptureWindow(dialog, c.shot));
+      // F1 over OK and the context menu over Storno ask their pop-up topics.
+      g_popup_topics.clear();
+      HELPINFO help{};
+      help.cbSize = sizeof(help);
+      help.iContextType = HELPINFO_WINDOW;
+      help.iCtrlId = IDOK;
+      help.hItemHandle = GetDlgItem(dialog, IDOK);
+      SendMessageW(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+      SendMessageW(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDCANCEL)),
+                   0);
+      popups = g_popup_topics;
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
     int result = 0;
@@ -429,6 +447,7 @@ TEST_F(DataDisplayWindowsTest, TheFormatDialogPerType) {
     EXPECT_EQ(entries, c.entries);
     EXPECT_EQ(enabled, c.combo_enabled);
     EXPECT_EQ(box, c.query_box);
+    EXPECT_EQ(popups, (std::vector<std::pair<int, int>>{{IDOK, 3050}, {IDCANCEL, 3051}}));
   }
   // A Boolean without a query field opens no dialog.
   FWO_selcol flag;

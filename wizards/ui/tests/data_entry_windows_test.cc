@@ -22,6 +22,7 @@
 #include "wizards/data_entry/input_pages.h"
 #include "wizards/framework/configuration_storage.h"
 #include "wizards/ui/data_entry_ids.h"
+#include "wizards/ui/final_sheet_ids.h"
 #include "wizards/ui/form_wizard_ids.h"
 
 namespace {
@@ -33,6 +34,14 @@ using dvtest::ModalScript;
 const char kCatalogCaption[] = "Form Wizard";
 const char kInputCaption[] = "Průvodce vytvořením HTML formuláře pro vstup dat";
 const char kErrorCaption[] = "Průvodce - chyba";
+
+// The final sheet follows the wizard's last page: its objects page lists what would be
+// generated, and leaving it there ends the run with nothing generated.
+void LeaveFinalSheet(HWND sheet) {
+  HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  EXPECT_GT(ListView_GetItemCount(GetDlgItem(page, IDC_OBJECTS_LIST)), 0);
+  PropSheet_PressButton(sheet, PSBTN_CANCEL);
+}
 // The table designer's controls.
 constexpr int kDesignerTableName = 201, kDesignerColumnName = 202, kDesignerColumnType = 203,
               kDesignerColumnLength = 204, kDesignerColumnAdd = 205;
@@ -467,7 +476,8 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
         Click(page, IDC_INPUT_ANOTHER);
         Capture(sheet, "page_171_input_key_column");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-      });
+      })
+      .Then(kCatalogCaption, LeaveFinalSheet);
   EXPECT_EQ(RunWizard(script), 1);
   EXPECT_TRUE(Exists("kurzy_seq000", kDvCategorySequence));
   EXPECT_EQ(Count("SELECT * FROM _iv_table_columns WHERE (table_name=\"kurzy\")AND"
@@ -590,7 +600,8 @@ TEST_F(DataEntryWindowsTest, AnExistingKeyColumnIsOfferedAndItsSequenceFound) {
         ChooseCombo(page, IDC_INPUT_KEY_COLUMN, 0);
         Capture(sheet, "page_171_existing_key_column");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-      });
+      })
+      .Then(kCatalogCaption, LeaveFinalSheet);
   EXPECT_EQ(RunWizard(script), 1);
   // The run made nothing new in the table.
   EXPECT_EQ(Count("SELECT * FROM _iv_table_columns WHERE table_name=\"objednavky\""), 3);

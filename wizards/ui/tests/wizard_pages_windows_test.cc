@@ -26,6 +26,11 @@ namespace dv::ui {
 // The topics the pages open, in place of the help file's window.
 std::vector<int> g_help_topics;
 void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
+// The pop-up topics asked for over a control, as (control id, topic).
+std::vector<std::pair<int, int>> g_popup_topics;
+void ShowPopupTopic(HWND control, int topic) {
+  g_popup_topics.emplace_back(GetDlgCtrlID(control), topic);
+}
 }  // namespace dv::ui
 
 namespace dv {

@@ -1,0 +1,52 @@
+// Resource and control identifiers of the form wizard's final sheet (the objects to
+// generate, the HTML code, keeping the answers), the generating dialog, the HTML source
+// window and the external editor dialog.
+#pragma once
+
+#define IDD_GENERATED_OBJECTS 154
+#define IDD_HTML_OUTPUT 155
+#define IDD_GENERATING 156
+#define IDD_HTML_SOURCE 157
+#define IDD_EXTERNAL_EDITOR 172
+#define IDD_SAVE_PARAMETERS 173
+#define IDI_HTML_SOURCE 160
+#define IDI_SAVED_ENTRY_MENU 173
+
+// Page 154.
+#define IDC_OBJECTS_SUMMARY 15401
+#define IDC_OBJECTS_LIST 15402
+#define IDC_OBJECTS_WEBSERVER 15403
+#define IDC_OBJECTS_CHOOSE 15404
+// Page 155.
+#define IDC_HTML_TEXT_WINDOW 15501
+#define IDC_HTML_CLIPBOARD 15502
+#define IDC_HTML_SAVE 15503
+#define IDC_HTML_FILE_LABEL 15504
+#define IDC_HTML_FILE 15505
+#define IDC_HTML_BROWSE 15506
+#define IDC_HTML_EDITOR 15507
+#define IDC_HTML_CHOOSE_EDITOR 15508
+#define IDC_HTML_EDITOR_COMMAND 15509
+// Dialog 156.
+#define IDC_GENERATING_TEXT 15601
+// Dialog 157.
+#define IDC_SOURCE_TEXT 15701
+#define IDC_SOURCE_CLOSE 15702
+#define IDC_SOURCE_SAVE_AS 15703
+// Dialog 172.
+#define IDC_EDITOR_COMMAND 17201
+#define IDC_EDITOR_BROWSE 17202
+// Page 173.
+#define IDC_KEEP_NO 17301
+#define IDC_KEEP_YES 17302
+#define IDC_KEEP_NAME_LABEL 17303
+#define IDC_KEEP_NAME 17304
+#define IDC_KEEP_MENU 17305
+#define IDC_KEEP_DESCRIPTION_LABEL 17306
+#define IDC_KEEP_DESCRIPTION 17307
+#define IDC_KEEP_STATUS_LABEL 17308
+#define IDC_KEEP_STATUS 17309
+// Page 173's popup menu.
+#define IDM_KEEP_RENAME 40201
+#define IDM_KEEP_DELETE 40202
+#define IDM_KEEP_UPDATE 40203

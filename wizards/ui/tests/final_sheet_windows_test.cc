@@ -1,0 +1,642 @@
+// The form wizard run from the host's path under Wine: dvcedit.dll loaded and bound by name
+// as the environment does, a new object made with the form wizard, the e-mail wizard chosen
+// in the catalogue, its pages, the final sheet (the objects renamed with F2, the webserver
+// chosen, the generation with its web user, role and rights, the HTML code delivered to a
+// file, the clipboard, the source window and a failing editor, the answers kept); then a
+// second run that renames the kept configuration in the catalogue, runs it, updates its
+// description and deletes it on the keeping page.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "designer/ui/new_object_ids.h"
+#include "catalog_tree_steps.h"
+#include "dvkernel.h"
+#include "form_wizard_test_support.h"
+#include "kernel_fixture.h"
+#include "modal_script.h"
+#include "platform/wide_text.h"
+#include "screenshot.h"
+#include "wizards/framework/configuration_storage.h"
+#include "wizards/ui/final_sheet_ids.h"
+#include "wizards/ui/form_wizard_ids.h"
+#include "wizards/ui/wizard_page_ids.h"
+
+namespace {
+
+using dvtest::Click;
+using dvtest::ModalScript;
+
+const char kNewObject[] = "Vyberte druh nového objektu";
+const char kSheet[] = "Form Wizard";
+const char kEmailSheet[] = "Formulář pro registraci e-mailů";
+const char kQuestion[] = "Průvodce - dotaz";
+const char kError[] = "Průvodce - chyba";
+const char kInformation[] = "Průvodce - informace";
+const char kSourceWindow[] = "Vygenerovaný HTML kód";
+const char kSaveAs[] = "Save As";  // the common dialog's own caption
+const wchar_t kWebserverListKey[] = L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List";
+
+using dvtest::SelectItem;
+using dvtest::WindowTextOf;
+
+void SetItemText(HWND dialog, int control, const char* text) {
+  SetWindowTextW(GetDlgItem(dialog, control), platform::Utf8ToWide(text).c_str());
+}
+
+std::string Cell(HWND list, int row, int column) {
+  wchar_t text[256] = {};
+  ListView_GetItemText(list, row, column, text, 256);
+  return platform::WideToUtf8(text);
+}
+
+HWND Page(HWND sheet) {
+  return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+HWND Item(HWND sheet, int control) {
+  return GetDlgItem(Page(sheet), control);
+}
+void Press(HWND sheet, int button) {
+  PostMessageW(sheet, PSM_PRESSBUTTON, button, 0);
+}
+void Answer(HWND box, int button) {
+  PostMessageW(box, WM_COMMAND, button, 0);
+}
+
+// Chooses combo item `text` as the user does (the page hears of the change).
+void ChooseComboText(HWND page, int control, const char* text) {
+  HWND combo = GetDlgItem(page, control);
+  std::wstring wide = platform::Utf8ToWide(text);
+  LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(wide.c_str()));
+  ASSERT_NE(index, CB_ERR) << text;
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(combo));
+}
+
+// Types `text` into a combo box's edit field (the page hears of the change).
+void TypeComboText(HWND page, int control, const char* text) {
+  HWND combo = GetDlgItem(page, control);
+  SetWindowTextW(combo, platform::Utf8ToWide(text).c_str());
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(control, CBN_EDITCHANGE),
+               reinterpret_cast<LPARAM>(combo));
+}
+
+// The common save-file dialog: its file name field takes `path` and OK saves.
+void ChooseFile(HWND dialog, const std::string& path, const char* shot) {
+  constexpr int kFileNameEdit = 0x480, kFileNameCombo = 0x47c;
+  HWND field = GetDlgItem(dialog, kFileNameEdit);
+  if (field == nullptr) field = GetDlgItem(dialog, kFileNameCombo);
+  ASSERT_NE(field, nullptr) << "no file name field";
+  EXPECT_TRUE(dvtest::CaptureWindow(dialog, shot));
+  SetWindowTextW(field, platform::Utf8ToWide(path).c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Two paths of one file (the dialog may spell the case differently).
+bool SamePath(const std::string& a, const std::string& b) {
+  return CompareStringOrdinal(platform::Utf8ToWide(a).c_str(), -1, platform::Utf8ToWide(b).c_str(),
+                              -1, TRUE) == CSTR_EQUAL;
+}
+
+// Sets a check box to `checked` by clicking it when it differs.
+void SetCheck(HWND page, int control, bool checked) {
+  if ((IsDlgButtonChecked(page, control) == BST_CHECKED) != checked) Click(page, control);
+}
+
+// Adds the steps that start F2 editing of row `row` and end it with `name`.
+void RenameRow(ModalScript& script, int row, const char* name) {
+  script
+      .Then(kSheet,
+            [row](HWND sheet) {
+              HWND list = Item(sheet, IDC_OBJECTS_LIST);
+              ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                                    LVIS_SELECTED | LVIS_FOCUSED);
+              SetFocus(list);
+              PostMessageW(list, WM_KEYDOWN, VK_F2, 0);
+            })
+      .Then(kSheet, [name](HWND sheet) {
+        HWND edit = ListView_GetEditControl(Item(sheet, IDC_OBJECTS_LIST));
+        ASSERT_NE(edit, nullptr) << "F2 started no edit";
+        SetWindowTextW(edit, platform::Utf8ToWide(name).c_str());
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+      });
+}
+
+// Adds the steps of the connection wizard that take a webserver without its test.
+void ChooseWebserver(ModalScript& script) {
+  script
+      .Then("Webserver",
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_WEB_NAME, "127.0.0.1");
+              SendDlgItemMessageW(page, IDC_WEB_OS, CB_SETCURSEL, 5, 0);  // Linux
+              SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WEB_OS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WEB_OS)));
+              SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_SETCURSEL, 0, 0);
+              SetItemText(page, IDC_WEB_ALIAS, "/cgi-bin");
+              Click(page, IDC_WEB_NO_VERIFY);
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kQuestion, [](HWND box) { Answer(box, IDYES); });
+}
+
+// The file's bytes, through the wide API (its path is UTF-8).
+std::string ReadWholeFile(const std::string& path) {
+  std::FILE* file = _wfopen(platform::Utf8ToWide(path).c_str(), L"rb");
+  if (file == nullptr) return "<none>";
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "<closed>";
+  std::string text = "<none>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = platform::WideToUtf8(wide);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// dvcedit.dll and its export of the host's path.
+struct Dvcedit {
+  HMODULE module = LoadLibraryW(L"dvcedit.dll");
+  int(WINAPI* modify_www_object)(void*, int16_t, void*, int) = nullptr;
+  Dvcedit() {
+    if (module == nullptr) return;
+    modify_www_object = reinterpret_cast<int(WINAPI*)(void*, int16_t, void*, int)>(
+        reinterpret_cast<void*>(GetProcAddress(module, "modify_www_object")));
+  }
+  ~Dvcedit() {
+    if (module != nullptr) FreeLibrary(module);
+  }
+};
+
+class FinalSheetWindowsTest : public dvtest::KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    ASSERT_NE(dvcedit_.modify_www_object, nullptr) << "dvcedit.dll did not load";
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kWebserverListKey);
+    ASSERT_TRUE(
+        Sql("CREATE TABLE `Odběr` (`Adresa` CHAR(254), `Odkud` CHAR(60), "
+            "`Kdy` TIMESTAMP)"));
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = platform::WideToUtf8(temp) + "dvtest-stránky";
+    CreateDirectoryW(platform::Utf8ToWide(folder_).c_str(), nullptr);
+    page_file_ = folder_ + "\\přihláška.htm";
+    DeleteFileW(platform::Utf8ToWide(page_file_).c_str());
+  }
+  void TearDown() override {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kWebserverListKey);
+    DeleteFileW(platform::Utf8ToWide(page_file_).c_str());
+    RemoveDirectoryW(platform::Utf8ToWide(folder_).c_str());
+    KernelFixture::TearDown();
+    EXPECT_TRUE(dvtest::WriteGallery());
+  }
+  bool Sql(const char* text) {
+    uint32_t result = 0;
+    return SqlExecute(connection(), text, &result) == 0;
+  }
+  // The host's "new object" path: the new object dialog with the form wizard box.
+  static ModalScript StartFromNewObject() {
+    ModalScript script;
+    script.Then(kNewObject, [](HWND dialog) {
+      Click(dialog, IDC_NEW_FORM_WIZARD);
+      Click(dialog, IDOK);
+    });
+    return script;
+  }
+  bool Run(ModalScript& script) {
+    return script.Run([&] { dvcedit_.modify_www_object(connection(), -1, nullptr, 0); });
+  }
+  std::vector<std::string> KeptNames() {
+    dv::SavedConfigurationArray kept;
+    EXPECT_EQ(dv::LoadSavedConfigurations(kept, connection()), dv::StorageResult::kDone);
+    std::vector<std::string> names;
+    for (int i = 0; i < kept.Count(); ++i) names.push_back(kept.At(i)->name());
+    return names;
+  }
+  DvNumber Find(const char* name, int category) {
+    DvNumber number = DV_NO_NUMBER;
+    return ObjectFind(connection(), name, category, &number) == 0 ? number : DV_NO_NUMBER;
+  }
+  Dvcedit dvcedit_;
+  std::string folder_;
+  std::string page_file_;
+};
+
+TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigurationRunAgain) {
+  DvNumber taken = DV_NO_NUMBER;
+  ASSERT_EQ(ObjectCreate(connection(), "obsazeno", kDvCategoryWww, &taken), 0);
+  ModalScript script = StartFromNewObject();
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kEmailSheet,
+            [](HWND sheet) {
+              ChooseComboText(Page(sheet), IDC_EMAIL_TABLE, "Odběr");
+              ChooseComboText(Page(sheet), IDC_EMAIL_COLUMN, "adresa");
+              ChooseComboText(Page(sheet), IDC_EMAIL_IP_COLUMN, "odkud");
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+      // Back on page 154 shows the wizard's pages again from the last one.
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_NE(Item(sheet, IDC_OBJECTS_LIST), nullptr);
+              Press(sheet, PSBTN_BACK);
+            })
+      .Then(kEmailSheet,
+            [](HWND sheet) {
+              EXPECT_NE(Item(sheet, IDC_EMAIL_URL), nullptr);
+              Press(sheet, PSBTN_FINISH);
+            })
+      // Page 154: the one WWW object (its records made again), and no webserver yet.
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND list = Item(sheet, IDC_OBJECTS_LIST);
+              ASSERT_NE(list, nullptr);
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_OBJECTS_SUMMARY)),
+                        "HTML formuláře pro registraci e-mailu");
+              ASSERT_EQ(ListView_GetItemCount(list), 1);
+              EXPECT_EQ(Cell(list, 0, 0), "email1");
+              EXPECT_EQ(Cell(list, 0, 1),
+                        "vloží nový záznam do tabulky a sestaví HTML stránku po vložení");
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_OBJECTS_WEBSERVER)),
+                        "Stiskněte tlačítko 'Vybrat...' a vyberte webserver, se kterým budou "
+                        "spolupracovat vytvářené objekty.");
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_154_generated_objects"));
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kError, [](HWND box) {
+        EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_no_webserver"));
+        Answer(box, IDOK);
+      });
+  // A taken name is offered for overwriting; No keeps the generated name.
+  RenameRow(script, 0, "obsazeno");
+  script
+      .Then(kQuestion,
+            [](HWND box) {
+              EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_name_taken"));
+              Answer(box, IDNO);
+            })
+      .Then(kSheet,
+            [](HWND sheet) { EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "email1"); });
+  RenameRow(script, 0, "přihlášky");
+  script.Then(kSheet, [](HWND sheet) {
+    EXPECT_EQ(Cell(Item(sheet, IDC_OBJECTS_LIST), 0, 0), "přihlášky");
+    PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+  });
+  ChooseWebserver(script);
+  script
+      .Then(kSheet,
+            [](HWND sheet) {
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_OBJECTS_WEBSERVER)),
+                        "Výše uvedené objekty budou spolupracovat s webserverem 127.0.0.1. Jiný "
+                        "webserver vyberete tlačítkem 'Vybrat...'.");
+              Press(sheet, PSBTN_NEXT);
+            })
+      // The web user is made first, then the dialog "Generuji" runs the steps.
+      .Then("Vytvoření uživatele `__web`",
+            [](HWND dialog) {
+              SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
+              SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
+              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            })
+      .Then("Generuji",
+            [](HWND dialog) {
+              EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_GENERATING_TEXT)),
+                        "Strpení, prosím,\nprovádím operace s databází ...");
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_156_generating"));
+            })
+      // Page 155: a file, the clipboard, the source window and an editor that cannot start.
+      .Then(kSheet,
+            [this](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr);
+              SetCheck(page, IDC_HTML_TEXT_WINDOW, true);
+              SetCheck(page, IDC_HTML_CLIPBOARD, true);
+              SetCheck(page, IDC_HTML_SAVE, false);
+              EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_HTML_FILE)));
+              SetCheck(page, IDC_HTML_SAVE, true);
+              EXPECT_TRUE(IsWindowVisible(GetDlgItem(page, IDC_HTML_FILE)));
+              EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_HTML_FILE));
+              PostMessageW(GetDlgItem(page, IDC_HTML_BROWSE), BM_CLICK, 0, 0);
+            })
+      .Then(kSaveAs, [this](HWND dialog) { ChooseFile(dialog, page_file_, "page_155_save_file"); })
+      .Then(kSheet,
+            [this](HWND sheet) {
+              HWND page = Page(sheet);
+              EXPECT_TRUE(SamePath(WindowTextOf(GetDlgItem(page, IDC_HTML_FILE)), page_file_));
+              SetCheck(page, IDC_HTML_EDITOR, true);
+              PostMessageW(GetDlgItem(page, IDC_HTML_CHOOSE_EDITOR), BM_CLICK, 0, 0);
+            })
+      .Then("Zvolte externí HTML editor",
+            [](HWND dialog) {
+              SetItemText(dialog, IDC_EDITOR_COMMAND, "nenalezeny-editor.exe %");
+              EXPECT_TRUE(dvtest::CaptureWindow(dialog, "dialog_172_external_editor"));
+              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_HTML_EDITOR_COMMAND)),
+                        "nenalezeny-editor.exe %");
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_155_html_output"));
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kInformation,
+            [this](HWND box) {
+              // The path takes the place of the first %, without quotes and without a shell.
+              std::string text = WindowTextOf(GetDlgItem(box, 0xFFFF));
+              EXPECT_NE(text.find("nenalezeny-editor.exe " + page_file_), std::string::npos)
+                  << text;
+              Answer(box, IDOK);
+            })
+      // Page 173: the answers kept under a typed name.
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_KEEP_YES), nullptr);
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_NAME)));
+              Click(page, IDC_KEEP_YES);
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_NAME)));
+              EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_STATUS)),
+                        "Parametry budou uschovány pod jménem, které jste ještě nezadal(a).");
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kError,
+            [](HWND box) {
+              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)), "Zadejte pojmenování parametrů.");
+              Answer(box, IDOK);
+            })
+      .Then(kSheet, [](HWND sheet) {
+        HWND page = Page(sheet);
+        TypeComboText(page, IDC_KEEP_NAME, "Přihlášky");
+        SetItemText(page, IDC_KEEP_DESCRIPTION, "Přihláška na kurz");
+        EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_STATUS)),
+                  "Parametry budou uschovány pod jménem \"Přihlášky\".");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_MENU)));
+        EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_173_save_parameters"));
+        Press(sheet, PSBTN_FINISH);
+      });
+  ASSERT_TRUE(Run(script));
+
+  // The objects, the web user in its role and the rights.
+  DvNumber object = Find("přihlášky", kDvCategoryWww);
+  ASSERT_NE(object, DV_NO_NUMBER);
+  EXPECT_EQ(Find("email1", kDvCategoryWww), DV_NO_NUMBER);
+  DvNumber user = Find("__web", kDvCategoryUser);
+  DvNumber role = Find("Web_user", kDvCategoryRole);
+  ASSERT_NE(user, DV_NO_NUMBER);
+  ASSERT_NE(role, DV_NO_NUMBER);
+  uint8_t member = 0;
+  ASSERT_EQ(RoleMembershipAccess(connection(), user, role, DV_ACCESS_READ, &member), 0);
+  EXPECT_EQ(member, 1);
+  std::vector<uint8_t> rights(DV_RIGHTS_RECORD, 0xEE);
+  ASSERT_EQ(PrivilegeAccess(connection(), role, kDvCategoryRole, 1, object, DV_ACCESS_READ,
+                            rights.data()),
+            0);
+  std::vector<uint8_t> use_and_read(DV_RIGHTS_RECORD, 0x55);
+  use_and_read[0] = 1;
+  EXPECT_EQ(rights, use_and_read);
+  // The page in its file, with the code on the clipboard and in the source window.
+  std::string page = ReadWholeFile(page_file_);
+  EXPECT_EQ(page.rfind("<html>\r\n<head><meta", 0), 0u) << page.substr(0, 80);
+  EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+  EXPECT_NE(page.find("_fw_isMaskEmail"), std::string::npos);
+  std::string clipboard = ClipboardText();
+  EXPECT_NE(clipboard.find("_fw_isMaskEmail"), std::string::npos) << clipboard.substr(0, 80);
+  EXPECT_NE(page.find(clipboard), std::string::npos);
+  HWND source = FindWindowW(L"#32770", platform::Utf8ToWide(kSourceWindow).c_str());
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(GetWindow(source, GW_OWNER), nullptr);
+  EXPECT_EQ(WindowTextOf(GetDlgItem(source, IDC_SOURCE_TEXT)), clipboard);
+  EXPECT_TRUE(dvtest::CaptureWindow(source, "dialog_157_html_source"));
+  // Resized below its least size it keeps 110 x 80 units; the buttons follow the edge.
+  SetWindowPos(source, nullptr, 0, 0, 40, 40, SWP_NOMOVE | SWP_NOZORDER);
+  dvtest::PumpMessages();
+  RECT client = {};
+  GetClientRect(source, &client);
+  RECT least = {0, 0, 110, 80};
+  MapDialogRect(source, &least);
+  EXPECT_GE(client.right, least.right);
+  EXPECT_GE(client.bottom, least.bottom);
+  SetWindowPos(source, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  dvtest::PumpMessages();
+  GetClientRect(source, &client);
+  RECT button = {};
+  GetWindowRect(GetDlgItem(source, IDC_SOURCE_CLOSE), &button);
+  MapWindowPoints(nullptr, source, reinterpret_cast<POINT*>(&button), 2);
+  RECT column = {0, 0, 55, 0};
+  MapDialogRect(source, &column);
+  EXPECT_GE(button.left, client.right - column.right);
+  EXPECT_LE(button.right, client.right);
+  EXPECT_TRUE(dvtest::CaptureWindow(source, "dialog_157_html_source_resized"));
+  // Saved as a page with the user's changes.
+  const std::string edited = "<p>Děkujeme</p>\r\n";
+  SetWindowTextW(GetDlgItem(source, IDC_SOURCE_TEXT), platform::Utf8ToWide(edited).c_str());
+  const std::string source_file = folder_ + "\\zdroj.htm";
+  ModalScript save;
+  save.Then(kSaveAs, [&](HWND dialog) { ChooseFile(dialog, source_file, "dialog_157_save_as"); });
+  ASSERT_TRUE(save.Run([&] { SendMessageW(source, WM_COMMAND, IDC_SOURCE_SAVE_AS, 0); }));
+  std::string saved = ReadWholeFile(source_file);
+  DeleteFileW(platform::Utf8ToWide(source_file).c_str());
+  EXPECT_EQ(saved.rfind("<html>\n<head><meta", 0), 0u) << saved;
+  EXPECT_NE(saved.find("<body>\n" + edited + "</body>\n</html>"), std::string::npos) << saved;
+  SendMessageW(source, WM_COMMAND, IDC_SOURCE_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(source));
+  EXPECT_EQ(KeptNames(), (std::vector<std::string>{"Přihlášky"}));
+
+  // The next run: the kept configuration renamed in the catalogue, run, and deleted on the
+  // keeping page.
+  ModalScript again = StartFromNewObject();
+  again.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND tree = Item(sheet, IDC_CATALOG_TREE);
+              ASSERT_TRUE(SelectItem(tree, "Přihlášky"));
+              EXPECT_EQ(WindowTextOf(Item(sheet, IDC_CATALOG_DESCRIPTION)), "Přihláška na kurz");
+              RECT rect = {};
+              TreeView_GetItemRect(tree, TreeView_GetSelection(tree), &rect, TRUE);
+              PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON,
+                           MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+            })
+      .ThenMenu([](HWND) { dvtest::TypeKeys({'P'}); })
+      .Then("Přejmenování konfigurace",
+            [](HWND dialog) {
+              SetItemText(dialog, IDC_RENAME_NAME, "Kurz");
+              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), "Kurz"));
+              Press(sheet, PSBTN_FINISH);
+            })
+      // The wizard's pages with the kept answers.
+      .Then(kEmailSheet,
+            [](HWND sheet) {
+              HWND combo = Item(sheet, IDC_EMAIL_TABLE);
+              EXPECT_EQ(WindowTextOf(combo), "Odběr");
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              // The webserver chosen in the first run is still selected.
+              EXPECT_NE(WindowTextOf(Item(sheet, IDC_OBJECTS_WEBSERVER)).find("127.0.0.1"),
+                        std::string::npos);
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr);
+              for (int box : {IDC_HTML_TEXT_WINDOW, IDC_HTML_CLIPBOARD, IDC_HTML_SAVE}) {
+                SetCheck(page, box, false);
+              }
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              Click(page, IDC_KEEP_YES);
+              ChooseComboText(page, IDC_KEEP_NAME, "Kurz");
+              EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_DESCRIPTION)), "Přihláška na kurz");
+              EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_STATUS)),
+                        "Parametry budou uschovány pod jménem \"Kurz\", a tím budou přepsány "
+                        "parametry dříve uschované pod tímto jménem.");
+              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_MENU)));
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_173_kept_entry_chosen"));
+              Press(sheet, PSBTN_FINISH);
+            })
+      // Not overwritten: the page stays.
+      .Then(kQuestion,
+            [](HWND box) {
+              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)),
+                        "Chcete přepsat dříve uschované parametry \"Kurz\" novými?");
+              Answer(box, IDNO);
+            })
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_KEEP_MENU), nullptr);
+              SetItemText(page, IDC_KEEP_DESCRIPTION, "Kurz pro začátečníky");
+              PostMessageW(GetDlgItem(page, IDC_KEEP_MENU), BM_CLICK, 0, 0);
+            })
+      .ThenMenu([](HWND) { dvtest::TypeKeys({'A'}); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              // The entry took the description: chosen again, it shows it.
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_KEEP_DESCRIPTION, "");
+              ChooseComboText(page, IDC_KEEP_NAME, "Kurz");
+              EXPECT_EQ(WindowTextOf(GetDlgItem(page, IDC_KEEP_DESCRIPTION)),
+                        "Kurz pro začátečníky");
+              PostMessageW(GetDlgItem(page, IDC_KEEP_MENU), BM_CLICK, 0, 0);
+            })
+      .ThenMenu([](HWND menu) {
+        EXPECT_TRUE(dvtest::CaptureWindow(menu, "menu_173_kept_entry"));
+        dvtest::TypeKeys({'O'});
+      })
+      .Then(kQuestion,
+            [](HWND box) {
+              EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)),
+                        "Skutečně smazat vybrané parametry?");
+              Answer(box, IDYES);
+            })
+      .Then(kSheet, [](HWND sheet) {
+        HWND page = Page(sheet);
+        EXPECT_EQ(SendDlgItemMessageW(page, IDC_KEEP_NAME, CB_GETCOUNT, 0, 0), 0);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_KEEP_MENU)));
+        Click(page, IDC_KEEP_NO);
+        Press(sheet, PSBTN_FINISH);
+      });
+  ASSERT_TRUE(Run(again));
+  EXPECT_TRUE(KeptNames().empty());
+  // The kept answers made the form again under the wanted name.
+  EXPECT_NE(Find("email1", kDvCategoryWww), DV_NO_NUMBER);
+}
+
+// Ends the edit of a new answer with `text`; another Insert adds the next one.
+void EndAnswerEdit(HWND sheet, const char* text, bool another) {
+  HWND list = Item(sheet, IDC_SURVEY_ANSWERS);
+  HWND edit = ListView_GetEditControl(list);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, platform::Utf8ToWide(text).c_str());
+  SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  if (another) PostMessageW(list, WM_KEYDOWN, VK_INSERT, 0);
+}
+
+// A wizard whose answers are never kept ends on the HTML code page with Finish.
+TEST_F(FinalSheetWindowsTest, ASurveyEndsOnTheHtmlCodePageAndIsNotOfferedForKeeping) {
+  DvNumber web_user = DV_NO_NUMBER;
+  ASSERT_EQ(UserCreate(connection(), "__web", "", "", "", "", "", &web_user), 0);
+  const char kSurveySheet[] = "Anketa na Internetu";
+  bool html_page_finishes = false;
+  ModalScript script = StartFromNewObject();
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [&](HWND sheet) {
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kSurveySheet));
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kSurveySheet,
+            [](HWND sheet) {
+              Click(Page(sheet), IDC_SURVEY_NEW_QUESTION);
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kSurveySheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              SetItemText(page, IDC_SURVEY_TITLE, "Oběd");
+              SetItemText(page, IDC_SURVEY_QUESTION_TEXT, "Co si dáte?");
+              HWND list = GetDlgItem(page, IDC_SURVEY_ANSWERS);
+              SetFocus(list);
+              PostMessageW(list, WM_KEYDOWN, VK_INSERT, 0);
+            })
+      .Then(kSurveySheet, [](HWND sheet) { EndAnswerEdit(sheet, "Polévka", true); })
+      .Then(kSurveySheet, [](HWND sheet) { EndAnswerEdit(sheet, "Knedlík", false); })
+      .Then(kSurveySheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+      .Then(kSheet, [](HWND sheet) {
+        ASSERT_NE(Item(sheet, IDC_OBJECTS_LIST), nullptr);
+        EXPECT_GT(ListView_GetItemCount(Item(sheet, IDC_OBJECTS_LIST)), 0);
+        PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+      });
+  ChooseWebserver(script);
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); }).Then(kSheet, [&](HWND sheet) {
+    HWND page = Page(sheet);
+    ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr);
+    constexpr int kNextButton = 0x3024, kFinishButton = 0x3025;
+    html_page_finishes = IsWindowVisible(GetDlgItem(sheet, kFinishButton)) &&
+                         IsWindowEnabled(GetDlgItem(sheet, kFinishButton)) &&
+                         !IsWindowVisible(GetDlgItem(sheet, kNextButton));
+    EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_155_survey_finish"));
+    for (int box : {IDC_HTML_TEXT_WINDOW, IDC_HTML_CLIPBOARD, IDC_HTML_SAVE}) {
+      SetCheck(page, box, false);
+    }
+    Press(sheet, PSBTN_FINISH);
+  });
+  ASSERT_TRUE(Run(script));
+  EXPECT_TRUE(html_page_finishes);
+  EXPECT_TRUE(KeptNames().empty());
+}
+
+}  // namespace
