@@ -16,7 +16,6 @@ int Answer::FindColumn(std::string_view name) const {
   return 0;
 }
 
-
 void Answer::SetColumn(size_t column, uint8_t kind, uint16_t length) {
   columns_[column].kind = kind;
   columns_[column].length = length;

@@ -148,8 +148,7 @@ inline ConnectionState* RememberedState(const void* connection) {
   BlockHeader header;
   std::memcpy(&header, connection, sizeof(header));
   const CheckedHandle& checked = t_checked;
-  if (header.magic == kBlockMagic && connection == checked.block &&
-      header.state == checked.state &&
+  if (header.magic == kBlockMagic && connection == checked.block && header.state == checked.state &&
       g_removals.load(std::memory_order_acquire) == checked.removals) {
     return header.state;
   }

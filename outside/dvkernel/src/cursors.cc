@@ -67,12 +67,24 @@ inline ConnectionState* CursorOf(void* connection, DvNumber cursor, Answer** ans
 // Copies a fixed-size payload; the usual sizes as single moves.
 inline void CopyFixed(char* out, const char* data, size_t size) {
   switch (size) {
-    case 1: std::memcpy(out, data, 1); break;
-    case 2: std::memcpy(out, data, 2); break;
-    case 4: std::memcpy(out, data, 4); break;
-    case 6: std::memcpy(out, data, 6); break;  // Money
-    case 8: std::memcpy(out, data, 8); break;
-    default: std::memcpy(out, data, size); break;
+    case 1:
+      std::memcpy(out, data, 1);
+      break;
+    case 2:
+      std::memcpy(out, data, 2);
+      break;
+    case 4:
+      std::memcpy(out, data, 4);
+      break;
+    case 6:  // Money
+      std::memcpy(out, data, 6);
+      break;
+    case 8:
+      std::memcpy(out, data, 8);
+      break;
+    default:
+      std::memcpy(out, data, size);
+      break;
   }
 }
 

@@ -284,9 +284,8 @@ TEST_F(Sql, CursorReadsRefuseBadArgumentsAndRecordTheErrorUntilTheNextSuccess) {
       {"a fixed value in too small a buffer",
        [&] { return CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, 3); }, 35,
        "a buffer of 3 bytes is too small"},
-      {"money in no buffer",
-       [&] { return CursorAttributeRead(c, cursor, 0, 3, 0xFFFF, text, 0); }, 35,
-       "a buffer of 0 bytes is too small"},
+      {"money in no buffer", [&] { return CursorAttributeRead(c, cursor, 0, 3, 0xFFFF, text, 0); },
+       35, "a buffer of 0 bytes is too small"},
       {"a text in no room", [&] { return CursorAttributeRead(c, cursor, 0, 1, 0xFFFF, text, 0); },
        35, "no room for the text"},
       {"a record past the last",
@@ -298,15 +297,13 @@ TEST_F(Sql, CursorReadsRefuseBadArgumentsAndRecordTheErrorUntilTheNextSuccess) {
       {"a negative column",
        [&] { return CursorAttributeReadSized(c, cursor, 0, -1, 0xFFFF, text, 8, &length); }, 33,
        "columns 0 to 3"},
-      {"a value index",
-       [&] { return CursorAttributeRead(c, cursor, 0, 1, 1, text, sizeof text); }, 34,
-       "single-valued"},
+      {"a value index", [&] { return CursorAttributeRead(c, cursor, 0, 1, 1, text, sizeof text); },
+       34, "single-valued"},
       {"no cursor of that number",
        [&] { return CursorAttributeRead(c, 0x8123, 0, 1, 0xFFFF, text, sizeof text); }, 53,
        "no open cursor numbered 33059"},
       {"a sized read without its length",
-       [&] { return CursorAttributeReadSized(c, cursor, 0, 1, 0xFFFF, text, 8, nullptr); }, 2,
-       ""},
+       [&] { return CursorAttributeReadSized(c, cursor, 0, 1, 0xFFFF, text, 8, nullptr); }, 2, ""},
       {"a length without its place",
        [&] { return CursorVarLengthGet(c, cursor, 0, 1, 0xFFFF, nullptr); }, 2, ""},
       {"a part without its count",
@@ -333,8 +330,7 @@ TEST_F(Sql, CursorReadsRefuseBadArgumentsAndRecordTheErrorUntilTheNextSuccess) {
   for (int round = 0; round < 3; ++round) {
     ASSERT_EQ(CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, sizeof number), 0);
     EXPECT_EQ(number, 7);
-    ASSERT_EQ(CursorAttributeRead(second.handle(), other, 0, 1, 0xFFFF, &number, sizeof number),
-              0);
+    ASSERT_EQ(CursorAttributeRead(second.handle(), other, 0, 1, 0xFFFF, &number, sizeof number), 0);
     EXPECT_EQ(number, 8);
   }
   ASSERT_EQ(ServerDisconnect(second.handle()), 0);
@@ -367,8 +363,7 @@ TEST_F(Sql, AHandleWhoseStateWasFreedIsRefusedEvenRightAfterItsReads) {
   std::memcpy(fresh_state.bytes, block.bytes, sizeof(block.bytes));
   // Should the heap have given the freed state's place to the new one, the old bytes are
   // the new handle's (not connected); otherwise they name no live state.
-  const bool same_place =
-      std::memcmp(old_bytes.bytes, fresh_state.bytes, sizeof(block.bytes)) == 0;
+  const bool same_place = std::memcmp(old_bytes.bytes, fresh_state.bytes, sizeof(block.bytes)) == 0;
   const DvResult refusal = same_place ? 5 : 4;
   // The old bytes back in the block the thread read through last.
   std::memcpy(block.bytes, old_bytes.bytes, sizeof(block.bytes));
