@@ -249,6 +249,9 @@ int TypedValue::ReadFixedAttribute(uint16_t cursor, uint32_t record,
                                    const AttributeDescriptor& descriptor,
                                    const CursorReadContext& context) {
   CursorAttribute attribute{cursor, record, descriptor, context, CallsOf(context), false};
+  // A single value (every column of an answer) is read straight, not through the reader
+  // that ReadCursorValues calls per value of a list.
+  if (!attribute.multi_valued()) return ReadFixedValue(this, attribute, kSingleValueIndex);
   return ReadCursorValues(attribute, ReadFixedValue);
 }
 
@@ -256,6 +259,9 @@ int TypedValue::ReadStringAttribute(uint16_t cursor, uint32_t record,
                                     const AttributeDescriptor& descriptor,
                                     const CursorReadContext& context) {
   CursorAttribute attribute{cursor, record, descriptor, context, CallsOf(context), false};
+  // A single value (every column of an answer) is read straight, not through the reader
+  // that ReadCursorValues calls per value of a list.
+  if (!attribute.multi_valued()) return ReadStringValue(this, attribute, kSingleValueIndex);
   return ReadCursorValues(attribute, ReadStringValue);
 }
 

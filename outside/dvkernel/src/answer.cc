@@ -6,20 +6,14 @@
 
 namespace dv::kernel {
 
-Answer::Answer(std::vector<AnswerColumn> columns) : columns_(std::move(columns)) {}
+Answer::Answer(std::vector<AnswerColumn> columns)
+    : columns_(std::move(columns)), column_count_(columns_.size()) {}
 
 int Answer::FindColumn(std::string_view name) const {
   for (size_t i = 0; i < columns_.size(); ++i) {
     if (dv::EqualNoCase(columns_[i].name, name)) return static_cast<int>(i) + 1;
   }
   return 0;
-}
-
-bool Answer::EndValue() {
-  uint64_t held = data_.size() + (ends_.size() + 1) * sizeof(uint32_t);
-  if (held > kMaxAnswerBytes) return false;
-  ends_.push_back(static_cast<uint32_t>(data_.size()));
-  return true;
 }
 
 void Answer::SetColumn(size_t column, uint8_t kind, uint16_t length) {

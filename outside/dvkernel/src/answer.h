@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel_limits.h"
 #include "sql_session.h"
 #include "value_codec.h"
 
@@ -20,6 +21,7 @@ class Answer {
   Answer& operator=(const Answer&) = delete;
 
   const std::vector<AnswerColumn>& columns() const { return columns_; }
+  size_t column_count() const { return column_count_; }
   uint32_t records() const { return records_; }
 
   // The column of that name (without regard to case) as its number in the cursor (1..),
@@ -28,7 +30,7 @@ class Answer {
 
   // The bytes of column `column` (0-based in columns()) of record `record` (both valid).
   std::string_view Value(uint32_t record, size_t column) const {
-    size_t at = size_t{record} * columns_.size() + column;
+    size_t at = size_t{record} * column_count_ + column;
     uint32_t begin = at == 0 ? 0 : ends_[at - 1];
     return std::string_view(data_.data() + begin, ends_[at] - begin);
   }
@@ -36,7 +38,13 @@ class Answer {
   // Building, record by record: each value is appended in column order, then the record
   // is ended. False when the answer would pass the kernel's limit.
   std::string* data() { return &data_; }
-  bool EndValue();
+  // Inline: the answer's building ends every value with it.
+  bool EndValue() {
+    uint64_t held = data_.size() + (ends_.size() + 1) * sizeof(uint32_t);
+    if (held > kMaxAnswerBytes) return false;
+    ends_.push_back(static_cast<uint32_t>(data_.size()));
+    return true;
+  }
   void EndRecord() { ++records_; }
 
   // Sets the kind of an expression column once its values are known, converting the
@@ -54,6 +62,7 @@ class Answer {
 
  private:
   std::vector<AnswerColumn> columns_;
+  size_t column_count_;  // columns_.size(), which every value's place needs
   std::vector<uint32_t> ends_;
   std::string data_;
   uint32_t records_ = 0;

@@ -13,50 +13,70 @@
 #include "sqlite3.h"
 
 namespace dv::kernel {
+
+namespace handle_detail {
+
+std::atomic<uint64_t> g_removals{0};
+constinit thread_local CheckedHandle t_checked;
+
+}  // namespace handle_detail
+
 namespace {
 
-constexpr uint32_t kBlockMagic = 0x4456434Eu;  // "DVCN"
+using handle_detail::BlockHeader;
+using handle_detail::CheckedHandle;
+using handle_detail::g_removals;
+using handle_detail::kBlockMagic;
+using handle_detail::t_checked;
 
-struct BlockHeader {
-  uint32_t magic;
-  uint32_t reserved;
-  ConnectionState* state;
-};
 static_assert(sizeof(BlockHeader) <= kConnectionBlockMinBytes, "the block holds the header");
 
 std::mutex g_mutex;
-// Raised whenever a state leaves the registry: a thread's memory of the last handle it
-// checked holds only while the number is unchanged, so most calls need no lock.
-std::atomic<uint64_t> g_removals{0};
-struct CheckedHandle {
-  const void* block = nullptr;
-  ConnectionState* state = nullptr;
-  uint64_t removals = 0;
-};
-thread_local CheckedHandle t_checked;
 
 std::unordered_set<ConnectionState*>& LiveStates() {
   static auto* states = new std::unordered_set<ConnectionState*>();
   return *states;
 }
 
+// A state that the thread has not just checked, looked up in the registry under its lock
+// and remembered when live. Kept out of line so that the check of a remembered handle,
+// which every operation makes, stays small.
+[[gnu::noinline]] ConnectionState* CheckLiveState(void* connection, ConnectionState* state,
+                                                  uint64_t removals) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (LiveStates().count(state) == 0) return nullptr;
+  t_checked = CheckedHandle{connection, state, removals};
+  return state;
+}
+
 }  // namespace
 
 ConnectionState* StateOf(void* connection) {
+  if (ConnectionState* state = handle_detail::RememberedState(connection)) return state;
   if (connection == nullptr) return nullptr;
   BlockHeader header;
   std::memcpy(&header, connection, sizeof(header));
   if (header.magic != kBlockMagic) return nullptr;
-  uint64_t removals = g_removals.load(std::memory_order_acquire);
-  CheckedHandle& checked = t_checked;
-  if (connection == checked.block && header.state == checked.state &&
-      removals == checked.removals) {
-    return header.state;
+  return CheckLiveState(connection, header.state, g_removals.load(std::memory_order_acquire));
+}
+
+ConnectionState* handle_detail::CheckConnectedState(void* connection, bool need_login,
+                                                    DvResult* result) {
+  ConnectionState* state = StateOf(connection);
+  if (state == nullptr) {
+    *result = kErrNotPrepared;
+    return nullptr;
   }
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (LiveStates().count(header.state) == 0) return nullptr;
-  checked = CheckedHandle{connection, header.state, removals};
-  return header.state;
+  if (!state->connected) {
+    *result = Fail(state, kErrNotConnected);
+    return nullptr;
+  }
+  if (need_login && !state->login.logged_in) {
+    *result = Fail(state, kErrNotLoggedIn);
+    return nullptr;
+  }
+  *result = 0;
+  return state;
 }
 
 bool PrepareBlock(void* connection) {
@@ -107,29 +127,8 @@ DvResult FailEngine(ConnectionState* state, int code) {
   return Fail(state, detail, "database engine: " + text);
 }
 
-DvResult Succeed(ConnectionState* state) {
-  if (state->error.number != 0 || state->error.detail != 0 || !state->error.text.empty()) {
-    state->error = LastError();
-  }
-  return 0;
-}
-
-ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* result) {
-  ConnectionState* state = StateOf(connection);
-  if (state == nullptr) {
-    *result = kErrNotPrepared;
-    return nullptr;
-  }
-  if (!state->connected) {
-    *result = Fail(state, kErrNotConnected);
-    return nullptr;
-  }
-  if (need_login && !state->login.logged_in) {
-    *result = Fail(state, kErrNotLoggedIn);
-    return nullptr;
-  }
-  *result = 0;
-  return state;
+void ClearError(ConnectionState* state) {
+  state->error = LastError();
 }
 
 void CloseServerConnection(ConnectionState* state) {

@@ -6,7 +6,9 @@
 // was never prepared, or one that is stale, is refused without being followed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,13 +107,72 @@ DvResult Fail(ConnectionState* state, int number, const std::string& text = std:
 // Records an engine error from the SQLite result `code` with SQLite's message.
 DvResult FailEngine(ConnectionState* state, int code);
 
-// Clears the error after a success and answers 0.
-DvResult Succeed(ConnectionState* state);
+// Forgets the connection's last error.
+void ClearError(ConnectionState* state);
+
+// Clears the error after a success and answers 0. Inline: every operation ends with it,
+// and most find no error to clear.
+inline DvResult Succeed(ConnectionState* state) {
+  const LastError& error = state->error;
+  if (error.number != 0 || error.detail != 0 || !error.text.empty()) ClearError(state);
+  return 0;
+}
+
+namespace handle_detail {
+
+inline constexpr uint32_t kBlockMagic = 0x4456434Eu;  // "DVCN"
+
+// What a caller's block begins with.
+struct BlockHeader {
+  uint32_t magic;
+  uint32_t reserved;
+  ConnectionState* state;
+};
+
+// The handle a thread found live last, and the registry's count of removals then.
+struct CheckedHandle {
+  const void* block = nullptr;
+  ConnectionState* state = nullptr;
+  uint64_t removals = 0;
+};
+
+// Raised whenever a state leaves the registry: a thread's memory of the last handle it
+// checked holds only while the number is unchanged, so most calls need no lock.
+extern std::atomic<uint64_t> g_removals;
+extern constinit thread_local CheckedHandle t_checked;
+
+// The state of the handle the thread checked last, while no state has left the registry
+// since; null for any other handle (which StateOf looks up in the registry).
+inline ConnectionState* RememberedState(const void* connection) {
+  if (connection == nullptr) return nullptr;
+  BlockHeader header;
+  std::memcpy(&header, connection, sizeof(header));
+  const CheckedHandle& checked = t_checked;
+  if (header.magic == kBlockMagic && connection == checked.block && header.state == checked.state &&
+      g_removals.load(std::memory_order_acquire) == checked.removals) {
+    return header.state;
+  }
+  return nullptr;
+}
+
+// ConnectedState past the remembered handle: the registry's look-up, then the refusal
+// (recorded where there is a state).
+ConnectionState* CheckConnectedState(void* connection, bool need_login, DvResult* result);
+
+}  // namespace handle_detail
 
 // The state of a handle that must be connected (and, with `need_login`, logged in);
 // null after recording the error in the state (or when there is no state). *result
-// receives the number to return.
-ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* result);
+// receives the number to return. Inline: every operation, every cursor read among them,
+// begins with it, and the handle is nearly always the one the thread checked last.
+inline ConnectionState* ConnectedState(void* connection, bool need_login, DvResult* result) {
+  ConnectionState* state = handle_detail::RememberedState(connection);
+  if (state == nullptr || !state->connected || (need_login && !state->login.logged_in)) {
+    return handle_detail::CheckConnectedState(connection, need_login, result);
+  }
+  *result = 0;
+  return state;
+}
 
 // Closes the state's server connection: locks, slot, database; keeps the block prepared.
 void CloseServerConnection(ConnectionState* state);

@@ -21,29 +21,76 @@ namespace {
 
 constexpr int kSingleValue = 0xFFFF;
 
-// The state and answer of an open cursor; null after recording the error.
-ConnectionState* CursorOf(void* connection, DvNumber cursor, Answer** answer, DvResult* result) {
-  ConnectionState* state = ConnectedState(connection, false, result);
-  if (state == nullptr) return nullptr;
+// The answer of cursor `cursor`, found among the session's cursors and remembered as its
+// last; null after recording the error. Out of line: a run of reads asks one cursor.
+[[gnu::noinline]] Answer* FindCursor(ConnectionState* state, DvNumber cursor, DvResult* result) {
   SqlSession* session = state->sql.get();
-  if (cursor == session->last_cursor && session->last_answer != nullptr) {
-    *answer = session->last_answer;
-    return state;
-  }
   auto found = session->cursors.find(cursor);
   if (found == session->cursors.end()) {
     *result = Fail(state, kErrNoSuchCursor, "no open cursor numbered " + std::to_string(cursor));
     return nullptr;
   }
-  *answer = found->second.get();
   session->last_cursor = cursor;
-  session->last_answer = *answer;
-  return state;
+  session->last_answer = found->second.get();
+  return session->last_answer;
+}
+
+// The state and answer of an open cursor; null after recording the error.
+inline ConnectionState* CursorOf(void* connection, DvNumber cursor, Answer** answer,
+                                 DvResult* result) {
+  ConnectionState* state = ConnectedState(connection, false, result);
+  if (state == nullptr) return nullptr;
+  const SqlSession* session = state->sql.get();
+  if (cursor == session->last_cursor && session->last_answer != nullptr) {
+    *answer = session->last_answer;
+    return state;
+  }
+  *answer = FindCursor(state, cursor, result);
+  return *answer != nullptr ? state : nullptr;
+}
+
+// The refusals of a read's arguments, out of line so that a read that passes keeps a small
+// frame.
+[[gnu::cold, gnu::noinline]] DvResult RefuseArgument(ConnectionState* state) {
+  return Fail(state, kErrInvalidArgument);
+}
+
+[[gnu::cold, gnu::noinline]] DvResult RefuseNoRoom(ConnectionState* state) {
+  return Fail(state, kErrValueTooLong, "no room for the text");
+}
+
+[[gnu::cold, gnu::noinline]] DvResult RefuseSize(ConnectionState* state, uint32_t size) {
+  return Fail(state, kErrValueTooLong,
+              "a buffer of " + std::to_string(size) + " bytes is too small for the value");
+}
+
+// Copies a fixed-size payload; the usual sizes as single moves.
+inline void CopyFixed(char* out, const char* data, size_t size) {
+  switch (size) {
+    case 1:
+      std::memcpy(out, data, 1);
+      break;
+    case 2:
+      std::memcpy(out, data, 2);
+      break;
+    case 4:
+      std::memcpy(out, data, 4);
+      break;
+    case 6:  // Money
+      std::memcpy(out, data, 6);
+      break;
+    case 8:
+      std::memcpy(out, data, 8);
+      break;
+    default:
+      std::memcpy(out, data, size);
+      break;
+  }
 }
 
 // The error of a record, a column or a value index that CheckValue refuses (recorded).
-int ValueFailure(ConnectionState* state, const Answer& answer, uint32_t record, int column,
-                 int index) {
+[[gnu::cold, gnu::noinline]] int ValueFailure(ConnectionState* state, const Answer& answer,
+                                              uint32_t record, int column, int index) {
   if (record >= answer.records()) {
     return Fail(state, kErrNoSuchRecord,
                 "the cursor has " + std::to_string(answer.records()) + " records, not record " +
@@ -61,10 +108,10 @@ int ValueFailure(ConnectionState* state, const Answer& answer, uint32_t record, 
 
 // Checks a record, a column and a value index of a cursor; 0 or the error (recorded). The
 // checks that pass are small enough to be inlined into every read.
-int CheckValue(ConnectionState* state, const Answer& answer, uint32_t record, int column,
-               int index) {
+inline int CheckValue(ConnectionState* state, const Answer& answer, uint32_t record, int column,
+                      int index) {
   if (record < answer.records() && column >= 0 &&
-      static_cast<size_t>(column) <= answer.columns().size() &&
+      static_cast<size_t>(column) <= answer.column_count() &&
       (index == kSingleValue || index == 0)) {
     return 0;
   }
@@ -169,7 +216,7 @@ DvResult ReadCursorAttribute(void* connection, DvNumber cursor, uint32_t record,
   Answer* answer = nullptr;
   ConnectionState* state = CursorOf(connection, cursor, &answer, &result);
   if (state == nullptr) return result;
-  if (buffer == nullptr) return Fail(state, kErrInvalidArgument);
+  if (buffer == nullptr) return RefuseArgument(state);
   if (int error = CheckValue(state, *answer, record, column, index)) return error;
   std::string_view bytes;
   uint8_t kind = ValueOf(*answer, record, column, &bytes);
@@ -177,17 +224,15 @@ DvResult ReadCursorAttribute(void* connection, DvNumber cursor, uint32_t record,
   auto* out = static_cast<char*>(buffer);
   size_t fixed = PayloadSize(kind);
   if (fixed > 0) {
-    if (size < fixed) {
-      return Fail(state, kErrValueTooLong,
-                  "a buffer of " + std::to_string(size) + " bytes is too small for the value");
-    }
-    std::memcpy(out, bytes.data(), fixed);
+    if (size < fixed) return RefuseSize(state, size);
+    CopyFixed(out, bytes.data(), fixed);
   } else if (kind == kKindBinary || kind == kKindNospec) {
     size_t count = bytes.size() < size ? bytes.size() : size;
     if (count > 0) std::memcpy(out, bytes.data(), count);
   } else {
-    if (size == 0) return Fail(state, kErrValueTooLong, "no room for the text");
-    size_t cut = Utf8CutLength(bytes, size - 1);
+    if (size == 0) return RefuseNoRoom(state);
+    // A text that fits is copied whole; only a cut looks for the start of a character.
+    size_t cut = bytes.size() < size ? bytes.size() : Utf8CutLength(bytes, size - 1);
     std::memcpy(out, bytes.data(), cut);
     out[cut] = '\0';
   }
@@ -200,7 +245,7 @@ DvResult ReadCursorLength(void* connection, DvNumber cursor, uint32_t record, in
   Answer* answer = nullptr;
   ConnectionState* state = CursorOf(connection, cursor, &answer, &result);
   if (state == nullptr) return result;
-  if (length == nullptr) return Fail(state, kErrInvalidArgument);
+  if (length == nullptr) return RefuseArgument(state);
   if (int error = CheckValue(state, *answer, record, column, index)) return error;
   std::string_view bytes;
   ValueOf(*answer, record, column, &bytes);
@@ -214,7 +259,7 @@ DvResult ReadCursorPart(void* connection, DvNumber cursor, uint32_t record, int 
   Answer* answer = nullptr;
   ConnectionState* state = CursorOf(connection, cursor, &answer, &result);
   if (state == nullptr) return result;
-  if ((buffer == nullptr && size > 0) || read == nullptr) return Fail(state, kErrInvalidArgument);
+  if ((buffer == nullptr && size > 0) || read == nullptr) return RefuseArgument(state);
   *read = 0;
   if (int error = CheckValue(state, *answer, record, column, index)) return error;
   std::string_view bytes;

@@ -13,17 +13,6 @@
 namespace dv::kernel {
 namespace {
 
-struct KindSize {
-  uint8_t kind;
-  uint8_t size;
-};
-
-constexpr KindSize kFixedSizes[] = {
-    {kKindBoolean, 1},   {kKindChar, 1},    {kKindShort, 2},  {kKindInteger, 4},
-    {kKindMoney, 6},     {kKindReal, 8},    {kKindDate, 4},   {kKindTime, 4},
-    {kKindTimestamp, 4}, {kKindTinyInt, 1}, {kKindBigInt, 8},
-};
-
 constexpr int64_t kShortNone = -32768;
 constexpr int64_t kIntegerNone = INT32_MIN;
 constexpr int64_t kTinyNone = -128;
@@ -142,24 +131,6 @@ bool AsReal(const V& value, double* out) {
 }
 
 }  // namespace
-
-namespace {
-
-// PayloadSize's answer for every kind code, made from kFixedSizes as the kernel is compiled:
-// a cursor read asks it once per value.
-struct PayloadSizes {
-  uint8_t size[256] = {};
-  constexpr PayloadSizes() {
-    for (const KindSize& entry : kFixedSizes) size[entry.kind] = entry.size;
-  }
-};
-constexpr PayloadSizes kPayloadSizes;
-
-}  // namespace
-
-size_t PayloadSize(uint8_t kind) {
-  return kPayloadSizes.size[kind];
-}
 
 bool IsStringKind(uint8_t kind) {
   return kind == kKindString || kind == kKindCSString || kind == kKindCSIString;

@@ -34,8 +34,35 @@ enum KindCode : uint8_t {
   kKindBigInt = 46,
 };
 
-// The payload size of a fixed-size kind; 0 for the texts and Blob kinds.
-size_t PayloadSize(uint8_t kind);
+namespace codec_detail {
+
+struct KindSize {
+  uint8_t kind;
+  uint8_t size;
+};
+
+inline constexpr KindSize kFixedSizes[] = {
+    {kKindBoolean, 1},   {kKindChar, 1},    {kKindShort, 2},  {kKindInteger, 4},
+    {kKindMoney, 6},     {kKindReal, 8},    {kKindDate, 4},   {kKindTime, 4},
+    {kKindTimestamp, 4}, {kKindTinyInt, 1}, {kKindBigInt, 8},
+};
+
+// PayloadSize's answer for every kind code, made from kFixedSizes as the kernel is compiled.
+struct PayloadSizes {
+  uint8_t size[256] = {};
+  constexpr PayloadSizes() {
+    for (const KindSize& entry : kFixedSizes) size[entry.kind] = entry.size;
+  }
+};
+inline constexpr PayloadSizes kPayloadSizes;
+
+}  // namespace codec_detail
+
+// The payload size of a fixed-size kind; 0 for the texts and Blob kinds. Inline: a cursor
+// read asks it once per value.
+inline size_t PayloadSize(uint8_t kind) {
+  return codec_detail::kPayloadSizes.size[kind];
+}
 bool IsStringKind(uint8_t kind);    // String, CSString, CSIString
 bool IsVariableKind(uint8_t kind);  // the string kinds, Text, Binary, Blob
 bool IsKnownKind(uint8_t kind);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "sql_fixture.h"
 
@@ -257,6 +258,121 @@ TEST_F(Sql, ASizedReadGivesTheWholeLengthWithTheTextItCuts) {
   EXPECT_EQ(CursorAttributeReadSized(c, cursor, 2, 1, 0xFFFF, buffer, sizeof buffer, &length), 32);
   EXPECT_EQ(CursorAttributeReadSized(c, cursor, 0, 1, 0xFFFF, buffer, sizeof buffer, nullptr), 2);
   (void)CursorClose(c, cursor);
+}
+
+// Every refusal of a cursor read answers its number, leaves it for ErrorNumberGet with its
+// message, and the next read that succeeds clears it; reads on two connections in turn each
+// find their own cursor.
+TEST_F(Sql, CursorReadsRefuseBadArgumentsAndRecordTheErrorUntilTheNextSuccess) {
+  Exec("CREATE TABLE rr (s CHAR(20), n INTEGER, m MONEY)");
+  Exec("INSERT INTO rr VALUES ('abc', 7, 2.5)");
+  auto cursor = static_cast<DvNumber>(Exec("SELECT s, n, m FROM rr") & 0xFFFF);
+  void* c = owner_.handle();
+  char text[32];
+  int32_t number = 0;
+  uint32_t length = 0;
+  uint32_t read = 0;
+  struct Refusal {
+    const char* what;
+    std::function<DvResult()> call;
+    int number;
+    const char* message;  // a part of the recorded message; "" for none
+  };
+  const Refusal kRefusals[] = {
+      {"no buffer", [&] { return CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, nullptr, 4); }, 2,
+       ""},
+      {"a fixed value in too small a buffer",
+       [&] { return CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, 3); }, 35,
+       "a buffer of 3 bytes is too small"},
+      {"money in no buffer", [&] { return CursorAttributeRead(c, cursor, 0, 3, 0xFFFF, text, 0); },
+       35, "a buffer of 0 bytes is too small"},
+      {"a text in no room", [&] { return CursorAttributeRead(c, cursor, 0, 1, 0xFFFF, text, 0); },
+       35, "no room for the text"},
+      {"a record past the last",
+       [&] { return CursorAttributeRead(c, cursor, 1, 1, 0xFFFF, text, sizeof text); }, 32,
+       "the cursor has 1 records"},
+      {"a column past the last",
+       [&] { return CursorAttributeRead(c, cursor, 0, 4, 0xFFFF, text, sizeof text); }, 33,
+       "columns 0 to 3"},
+      {"a negative column",
+       [&] { return CursorAttributeReadSized(c, cursor, 0, -1, 0xFFFF, text, 8, &length); }, 33,
+       "columns 0 to 3"},
+      {"a value index", [&] { return CursorAttributeRead(c, cursor, 0, 1, 1, text, sizeof text); },
+       34, "single-valued"},
+      {"no cursor of that number",
+       [&] { return CursorAttributeRead(c, 0x8123, 0, 1, 0xFFFF, text, sizeof text); }, 53,
+       "no open cursor numbered 33059"},
+      {"a sized read without its length",
+       [&] { return CursorAttributeReadSized(c, cursor, 0, 1, 0xFFFF, text, 8, nullptr); }, 2, ""},
+      {"a length without its place",
+       [&] { return CursorVarLengthGet(c, cursor, 0, 1, 0xFFFF, nullptr); }, 2, ""},
+      {"a part without its count",
+       [&] { return CursorVarPartRead(c, cursor, 0, 1, 0xFFFF, 0, 4, text, nullptr); }, 2, ""},
+      {"a part of a record past the last",
+       [&] { return CursorVarPartRead(c, cursor, 3, 1, 0xFFFF, 0, 4, text, &read); }, 32,
+       "not record 3"},
+  };
+  for (const Refusal& refusal : kRefusals) {
+    EXPECT_EQ(refusal.call(), refusal.number) << refusal.what;
+    EXPECT_EQ(ErrorNumberGet(c), refusal.number) << refusal.what;
+    EXPECT_NE(Message(c).find(refusal.message), std::string::npos)
+        << refusal.what << ": " << Message(c);
+    ASSERT_EQ(CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, sizeof number), 0);
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(ErrorNumberGet(c), 0) << refusal.what;
+  }
+  ASSERT_EQ(CursorAttributeRead(c, cursor, 0, 1, 0xFFFF, text, 3), 0);
+  EXPECT_STREQ(text, "ab");  // cut to the buffer with its terminator
+
+  Block second;
+  ConnectAsOwner(second);
+  auto other = static_cast<DvNumber>(Exec(second.handle(), "SELECT n + 1 FROM rr") & 0xFFFF);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, sizeof number), 0);
+    EXPECT_EQ(number, 7);
+    ASSERT_EQ(CursorAttributeRead(second.handle(), other, 0, 1, 0xFFFF, &number, sizeof number), 0);
+    EXPECT_EQ(number, 8);
+  }
+  ASSERT_EQ(ServerDisconnect(second.handle()), 0);
+  EXPECT_EQ(CursorAttributeRead(second.handle(), other, 0, 1, 0xFFFF, &number, sizeof number), 5);
+  Block never_prepared;
+  std::memset(never_prepared.bytes, 0xAB, sizeof(never_prepared.bytes));
+  EXPECT_EQ(CursorAttributeRead(never_prepared.handle(), cursor, 0, 2, 0xFFFF, &number, 4), 4);
+  EXPECT_EQ(CursorAttributeRead(nullptr, cursor, 0, 2, 0xFFFF, &number, 4), 4);
+  ASSERT_EQ(CursorAttributeRead(c, cursor, 0, 2, 0xFFFF, &number, sizeof number), 0);
+  (void)CursorClose(c, cursor);
+}
+
+// A thread remembers the handle it read through last; that memory must not outlive the
+// state. A block prepared again frees its old state: the old bytes written back into the
+// same block are refused (never followed into the freed state, which the sanitizer would
+// catch), and so is a copy of them in another block.
+TEST_F(Sql, AHandleWhoseStateWasFreedIsRefusedEvenRightAfterItsReads) {
+  Exec("CREATE TABLE fh (n INTEGER)");
+  Exec("INSERT INTO fh VALUES (3)");
+  Block block;
+  ConnectAsOwner(block);
+  auto cursor = static_cast<DvNumber>(Exec(block.handle(), "SELECT n FROM fh") & 0xFFFF);
+  int32_t number = 0;
+  ASSERT_EQ(CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number), 0);
+  EXPECT_EQ(number, 3);
+  Block old_bytes;
+  std::memcpy(old_bytes.bytes, block.bytes, sizeof(block.bytes));
+  ASSERT_EQ(ConnectionInit(block.handle()), 0);  // closes the connection, frees its state
+  Block fresh_state;
+  std::memcpy(fresh_state.bytes, block.bytes, sizeof(block.bytes));
+  // Should the heap have given the freed state's place to the new one, the old bytes are
+  // the new handle's (not connected); otherwise they name no live state.
+  const bool same_place = std::memcmp(old_bytes.bytes, fresh_state.bytes, sizeof(block.bytes)) == 0;
+  const DvResult refusal = same_place ? 5 : 4;
+  // The old bytes back in the block the thread read through last.
+  std::memcpy(block.bytes, old_bytes.bytes, sizeof(block.bytes));
+  EXPECT_EQ(CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number),
+            refusal);
+  std::memcpy(block.bytes, fresh_state.bytes, sizeof(block.bytes));
+  EXPECT_EQ(CursorAttributeRead(block.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number), 5);
+  EXPECT_EQ(CursorAttributeRead(old_bytes.handle(), cursor, 0, 1, 0xFFFF, &number, sizeof number),
+            refusal);
 }
 
 TEST_F(Sql, CharColumnsKeepNoPaddingAndRefuseLongerValues) {
