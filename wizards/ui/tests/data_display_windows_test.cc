@@ -32,6 +32,8 @@ namespace dv::ui {
 // The topics the pages open, in place of the help file's window.
 std::vector<int> g_help_topics;
 void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
+// The pop-up topics of the common buttons, which these tests do not open.
+void ShowPopupTopic(HWND, int) {}
 }  // namespace dv::ui
 
 namespace dv::ui {
