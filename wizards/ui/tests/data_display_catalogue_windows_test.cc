@@ -58,6 +58,9 @@ const char kErrorCaption[] = "Průvodce - chyba";
 const char kRealFormatCaption[] = "Vlastnosti sloupce typu Real";
 // The one WWW object the wizard generates, as the objects page names it.
 const char kListingObject[] = "output1";
+// The connector's condition of the price's query field: its value bound, never spliced.
+const char kPriceCondition[] =
+    "+ WHERE ((str2real(\"%?cena_q%\") IS NULL)OR(`cena`=str2real(\"%?cena_q%\")))";
 
 void Capture(HWND window, const char* name) { EXPECT_TRUE(dvtest::CaptureWindow(window, name)); }
 
@@ -68,6 +71,15 @@ void ExpectPieces(const std::string& text, const Lines& pieces) {
   for (const std::string& piece : pieces) {
     EXPECT_NE(text.find(piece), std::string::npos) << "missing: " << piece << "\nin:\n" << text;
   }
+}
+
+// Whether the rights give every column the read right (two bits a column, 0x55 a byte of
+// four); the flags byte is not looked at.
+bool ReadsEveryColumn(const std::vector<uint8_t>& rights) {
+  for (size_t byte = 1; byte < rights.size(); ++byte) {
+    if ((rights[byte] & 0x55) != 0x55) return false;
+  }
+  return rights.size() == static_cast<size_t>(DV_RIGHTS_RECORD);
 }
 
 class DataDisplayCatalogueTest : public dvtest::CatalogueRunTest {
@@ -96,9 +108,9 @@ class DataDisplayCatalogueTest : public dvtest::CatalogueRunTest {
     script
         .Then(kFormWizardCaption,
               [](HWND sheet) {
-                EXPECT_NE(TextOf(GetDlgItem(CurrentPage(sheet), IDC_OBJECTS_WEBSERVER))
-                              .find("127.0.0.1"),
-                          std::string::npos);
+                EXPECT_NE(
+                    TextOf(GetDlgItem(CurrentPage(sheet), IDC_OBJECTS_WEBSERVER)).find("127.0.0.1"),
+                    std::string::npos);
                 PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
               })
         .Then("Vytvoření uživatele `__web`",
@@ -133,6 +145,15 @@ class DataDisplayCatalogueTest : public dvtest::CatalogueRunTest {
           Capture(sheet, (std::string("catalogue_page_173_") + shot).c_str());
           PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
         });
+  }
+
+  // Runs the wizard through `script` and on through the final sheet (see above); the
+  // listing object's stored text, after its rights are checked.
+  std::string RunThroughFinalSheet(ModalScript& script, const std::string& keep, const char* shot) {
+    GenerateOnFinalSheet(script, keep, shot);
+    EXPECT_EQ(RunWizard(script), 1);
+    EXPECT_TRUE(ReadsEveryColumn(WebUserRecordRights("zbozi")));
+    return ListingText();
   }
 
   // The stored definition of the listing object; empty when it does not exist.
@@ -184,15 +205,6 @@ Lines DisplayNames(const dv::OutputSettings& settings) {
   return names;
 }
 
-// Whether the rights give every column the read right (two bits a column, 0x55 a byte of
-// four); the flags byte is not looked at.
-bool ReadsEveryColumn(const std::vector<uint8_t>& rights) {
-  for (size_t byte = 1; byte < rights.size(); ++byte) {
-    if ((rights[byte] & 0x55) != 0x55) return false;
-  }
-  return rights.size() == static_cast<size_t>(DV_RIGHTS_RECORD);
-}
-
 TEST_F(DataDisplayCatalogueTest, ATableSourceThroughEveryPageFromTheCatalogue) {
   ModalScript script;
   OpenFromCatalogue(script, dv::kOutputWizardTitle);
@@ -242,10 +254,10 @@ TEST_F(DataDisplayCatalogueTest, ATableSourceThroughEveryPageFromTheCatalogue) {
       .Then(kRealFormatCaption,
             [](HWND dialog) {
               HWND combo = GetDlgItem(dialog, IDC_FORMAT_COMBO);
-              ChooseCombo(dialog, IDC_FORMAT_COMBO,
-                          static_cast<int>(SendMessageW(combo, CB_FINDSTRING,
-                                                        static_cast<WPARAM>(-1),
-                                                        reinterpret_cast<LPARAM>(L"desetinn"))));
+              ChooseCombo(
+                  dialog, IDC_FORMAT_COMBO,
+                  static_cast<int>(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(L"desetinn"))));
               EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FORMAT_DIGITS)));
               SetText(dialog, IDC_FORMAT_DIGITS, "2");
               Click(dialog, IDC_FORMAT_QUERY_FIELD);
@@ -291,19 +303,15 @@ TEST_F(DataDisplayCatalogueTest, ATableSourceThroughEveryPageFromTheCatalogue) {
         Capture(sheet, "catalogue_page_169_paging");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
       });
-  GenerateOnFinalSheet(script, "Ceník", "listing");
-  EXPECT_EQ(RunWizard(script), 1);
+  std::string listing = RunThroughFinalSheet(script, "Ceník", "listing");
 
   // The listing in the object's text: the connector pages by start and count, selects the
-  // displayed columns in their order narrowed by the price's query field (its value bound,
-  // never spliced), and cites the price with two decimals.
-  ExpectPieces(ListingText(),
-               {"<%dvc%>\r\nSQLStatement: sel_1[%start%+%count%]\r\n",
-                "+ SELECT `cena`,`den`,`ok`,`nazev`\r\n+ FROM `zbozi`\r\n",
-                "+ WHERE ((str2real(\"%?cena_q%\") IS NULL)OR(`cena`=str2real(\"%?cena_q%\")))",
-                "<INPUT TYPE=\"TEXT\" NAME=\"cena_q\"", "<%`cena`;-2%>",
-                "<STRONG>Záznamy z tabulky zbozi</STRONG>"});
-  EXPECT_TRUE(ReadsEveryColumn(WebUserRecordRights("zbozi")));
+  // displayed columns in their order narrowed by the price's query field, and cites the
+  // price with two decimals.
+  ExpectPieces(listing, {"<%dvc%>\r\nSQLStatement: sel_1[%start%+%count%]\r\n",
+                         "+ SELECT `cena`,`den`,`ok`,`nazev`\r\n+ FROM `zbozi`\r\n",
+                         kPriceCondition, "<INPUT TYPE=\"TEXT\" NAME=\"cena_q\"", "<%`cena`;-2%>",
+                         "<STRONG>Záznamy z tabulky zbozi</STRONG>"});
   // The answers kept as the pages left them.
   EXPECT_EQ(KeptNames(), (Lines{"Ceník"}));
   dv::OutputSettings kept = KeptAnswers("Ceník");
@@ -328,8 +336,7 @@ TEST_F(DataDisplayCatalogueTest, AKeptConfigurationRunsAgainWithItsPagesFilledIn
     return dv::WizardColumn(name, static_cast<int>(kind), length, length);
   };
   kept.columns = {column("nazev", dv::ValueKind::kString, 40),
-                  column("cena", dv::ValueKind::kReal, 0),
-                  column("den", dv::ValueKind::kDate, 0),
+                  column("cena", dv::ValueKind::kReal, 0), column("den", dv::ValueKind::kDate, 0),
                   column("ok", dv::ValueKind::kBoolean, 0),
                   column("kusy", dv::ValueKind::kInteger, 0)};
   kept.columns[0].selected = kept.columns[1].selected = 1;
@@ -376,17 +383,13 @@ TEST_F(DataDisplayCatalogueTest, AKeptConfigurationRunsAgainWithItsPagesFilledIn
         Capture(sheet, "catalogue_page_169_kept");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
       });
-  GenerateOnFinalSheet(script, "", "kept");
-  EXPECT_EQ(RunWizard(script), 1);
+  std::string listing = RunThroughFinalSheet(script, "", "kept");
 
   // Generated again from the kept answers: their order, the accounting format with three
   // decimals and the price's query field.
-  ExpectPieces(ListingText(),
-               {"SQLStatement: sel_1[%start%+%count%]\r\n",
-                "+ SELECT `cena`,`nazev`\r\n+ FROM `zbozi`\r\n",
-                "+ WHERE ((str2real(\"%?cena_q%\") IS NULL)OR(`cena`=str2real(\"%?cena_q%\")))",
-                "<%`cena`;103%>"});
-  EXPECT_TRUE(ReadsEveryColumn(WebUserRecordRights("zbozi")));
+  ExpectPieces(listing, {"SQLStatement: sel_1[%start%+%count%]\r\n",
+                         "+ SELECT `cena`,`nazev`\r\n+ FROM `zbozi`\r\n", kPriceCondition,
+                         "<%`cena`;103%>"});
   EXPECT_EQ(KeptNames(), (Lines{"Ceník"})) << "the kept answers stay as they were";
   EXPECT_TRUE(dvtest::WriteGallery());
 }
