@@ -1,8 +1,8 @@
 // The data display wizard under Wine, run from the catalogue as the environment runs it:
 // its pages and the column format dialog driven by messages (the space bar, combo choices,
-// a drag past the end, buttons) over a table of the SQLite kernel, photographed, then the
-// final sheet on to the generated listing and its rights; and a kept configuration run
-// again with its pages filled in, generating again.
+// drags past the end and between rows, buttons) over a table of the SQLite kernel,
+// photographed, then the final sheet on to the generated listing and its rights; and a kept
+// configuration run again with its pages filled in, generating again.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -284,11 +284,28 @@ TEST_F(DataDisplayCatalogueTest, ATableSourceThroughEveryPageFromTheCatalogue) {
               HWND list = DisplayList(sheet);
               PressMouse(list, WM_LBUTTONUP, PastTheEnd(list));
             })
+      // Then the Boolean dragged up onto the date's row takes its place.
       .Then(kDisplayCaption,
             [](HWND sheet) {
               HWND list = DisplayList(sheet);
               EXPECT_EQ(ListColumn(list, 0), (Lines{"cena", "den", "ok", "nazev"}));
               EXPECT_EQ(ListColumn(list, 2)[0], "desetinný .2") << "the format moves with its row";
+              PressMouse(list, WM_LBUTTONDOWN, ListRowPoint(list, 2));
+              PressMouse(list, WM_MOUSEMOVE, Below(ListRowPoint(list, 2), -kPastDragSlack));
+            })
+      .Then(kDisplayCaption,
+            [](HWND sheet) {
+              HWND list = DisplayList(sheet);
+              PressMouse(list, WM_MOUSEMOVE, ListRowPoint(list, 1));
+            })
+      .Then(kDisplayCaption,
+            [](HWND sheet) {
+              HWND list = DisplayList(sheet);
+              PressMouse(list, WM_LBUTTONUP, ListRowPoint(list, 1));
+            })
+      .Then(kDisplayCaption,
+            [](HWND sheet) {
+              EXPECT_EQ(ListColumn(DisplayList(sheet), 0), (Lines{"cena", "ok", "den", "nazev"}));
               Capture(sheet, "catalogue_page_168_dragged");
               PropSheet_PressButton(sheet, PSBTN_NEXT);
             })
@@ -309,14 +326,14 @@ TEST_F(DataDisplayCatalogueTest, ATableSourceThroughEveryPageFromTheCatalogue) {
   // displayed columns in their order narrowed by the price's query field, and cites the
   // price with two decimals.
   ExpectPieces(listing, {"<%dvc%>\r\nSQLStatement: sel_1[%start%+%count%]\r\n",
-                         "+ SELECT `cena`,`den`,`ok`,`nazev`\r\n+ FROM `zbozi`\r\n",
+                         "+ SELECT `cena`,`ok`,`den`,`nazev`\r\n+ FROM `zbozi`\r\n",
                          kPriceCondition, "<INPUT TYPE=\"TEXT\" NAME=\"cena_q\"", "<%`cena`;-2%>",
                          "<STRONG>Záznamy z tabulky zbozi</STRONG>"});
   // The answers kept as the pages left them.
   EXPECT_EQ(KeptNames(), (Lines{"Ceník"}));
   dv::OutputSettings kept = KeptAnswers("Ceník");
   EXPECT_EQ(kept.source_name, "zbozi");
-  EXPECT_EQ(DisplayNames(kept), (Lines{"cena", "den", "ok", "nazev"}));
+  EXPECT_EQ(DisplayNames(kept), (Lines{"cena", "ok", "den", "nazev"}));
   ASSERT_FALSE(kept.display.empty());
   EXPECT_EQ(kept.display[0].format, -2);
   EXPECT_EQ(kept.display[0].query_field, dv::kQueryFieldOn);
