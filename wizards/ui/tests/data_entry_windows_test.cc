@@ -13,172 +13,57 @@
 #include <vector>
 
 #include "dvkernel.h"
-#include "catalog_tree_steps.h"
-#include "kernel_fixture.h"
+#include "catalogue_run_fixture.h"
 #include "modal_script.h"
 #include "platform/wide_text.h"
 #include "screenshot.h"
+#include "form_wizard_test_support.h"
+#include "wizard_page_steps.h"
 #include "wizards/data_entry/fw_input.h"
 #include "wizards/data_entry/input_pages.h"
-#include "wizards/framework/configuration_storage.h"
 #include "wizards/ui/data_entry_ids.h"
-#include "wizards/ui/final_sheet_ids.h"
-#include "wizards/ui/form_wizard_ids.h"
 
 namespace {
 
+using dvtest::Below;
+using dvtest::Checks;
+using dvtest::ChooseCombo;
 using dvtest::Click;
-using dvtest::SelectItem;
+using dvtest::ComboIndexOf;
+using dvtest::CurrentPage;
+using dvtest::ExpectMessage;
+using dvtest::FocusRow;
+using dvtest::LeaveFinalSheet;
+using dvtest::ListColumn;
+using dvtest::ListRowPoint;
+using dvtest::PastTheEnd;
+using dvtest::OpenFromCatalogue;
+using dvtest::kPastDragSlack;
+using dvtest::PostClick;
+using dvtest::PressMouse;
+using dvtest::PressSpace;
+using dvtest::SetText;
+constexpr auto TextOf = dvtest::WindowTextOf;
 using dvtest::ModalScript;
 
-const char kCatalogCaption[] = "Form Wizard";
 const char kInputCaption[] = "Průvodce vytvořením HTML formuláře pro vstup dat";
 const char kErrorCaption[] = "Průvodce - chyba";
 
-// The final sheet follows the wizard's last page: its objects page lists what would be
-// generated, and leaving it there ends the run with nothing generated.
-void LeaveFinalSheet(HWND sheet) {
-  HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-  EXPECT_GT(ListView_GetItemCount(GetDlgItem(page, IDC_OBJECTS_LIST)), 0);
-  PropSheet_PressButton(sheet, PSBTN_CANCEL);
-}
 // The table designer's controls.
 constexpr int kDesignerTableName = 201, kDesignerColumnName = 202, kDesignerColumnType = 203,
               kDesignerColumnLength = 204, kDesignerColumnAdd = 205;
 
-std::string TextOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return platform::WideToUtf8(text);
-}
-
-HWND CurrentPage(HWND sheet) { return PropSheet_GetCurrentPageHwnd(sheet); }
-
-
-// The texts of one column of a list view.
-std::vector<std::string> ListColumn(HWND list, int column) {
-  std::vector<std::string> texts;
-  for (int row = 0; row < ListView_GetItemCount(list); ++row) {
-    wchar_t buffer[256] = {};
-    ListView_GetItemText(list, row, column, buffer, 256);
-    texts.push_back(platform::WideToUtf8(buffer));
-  }
-  return texts;
-}
-
-std::vector<bool> Checks(HWND list) {
-  std::vector<bool> checks;
-  for (int row = 0; row < ListView_GetItemCount(list); ++row)
-    checks.push_back(ListView_GetCheckState(list, row) != 0);
-  return checks;
-}
-
-void FocusRow(HWND list, int row) {
-  SetFocus(list);
-  ListView_SetItemState(list, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-}
-
-// The space bar pressed and released on the focused list.
-void PressSpace(HWND list) {
-  PostMessageW(list, WM_KEYDOWN, VK_SPACE, 1 | (0x39 << 16));
-  PostMessageW(list, WM_KEYUP, VK_SPACE, 1 | (0x39 << 16) | (3u << 30));
-}
-
-void SetText(HWND dialog, int control, const char* text) {
-  SetDlgItemTextW(dialog, control, platform::Utf8ToWide(text).c_str());
-}
-
-// Chooses entry `index` of a combo box as the user does (the dialog hears of the change).
-void ChooseCombo(HWND dialog, int control, int index) {
-  SendDlgItemMessageW(dialog, control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
-}
-
-int ComboIndexOf(HWND dialog, int control, const char* text) {
-  std::wstring wide = platform::Utf8ToWide(text);
-  return static_cast<int>(SendDlgItemMessageW(dialog, control, CB_FINDSTRINGEXACT,
-                                              static_cast<WPARAM>(-1),
-                                              reinterpret_cast<LPARAM>(wide.c_str())));
-}
-
-// A button that opens a modal window: posted, so that the step returns first.
-void PostClick(HWND dialog, int control) {
-  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(control, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, control)));
-}
-
-// Mouse messages to a list with the pointer there, as the reorder list reads both; the
-// button is held for every message but the release.
-void PressMouse(HWND list, UINT message, POINT point) {
-  POINT screen = point;
-  ClientToScreen(list, &screen);
-  SetCursorPos(screen.x, screen.y);
-  PostMessageW(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
-               MAKELPARAM(point.x, point.y));
-}
-
-POINT RowPoint(HWND list, int row) {
-  RECT rect = {};
-  ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
-  return POINT{40, (rect.top + rect.bottom) / 2};
-}
-
-POINT Below(POINT point, int pixels) { return POINT{point.x, point.y + pixels}; }
-
-// More than the reorder list's drag slack (up or down).
-constexpr int kPastDragSlack = 4;
-
 void Capture(HWND window, const char* name) { EXPECT_TRUE(dvtest::CaptureWindow(window, name)); }
 
-// A step that expects the wizard's message `text` and answers OK.
-ModalScript::Action ExpectMessage(const std::string& text) {
-  return [text](HWND box) {
-    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), text);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  };
-}
-
-class DataEntryWindowsTest : public dvtest::KernelFixture {
+class DataEntryWindowsTest : public dvtest::CatalogueRunTest {
  protected:
   void SetUp() override {
-    KernelFixture::SetUp();
-    ASSERT_NE(module_, nullptr) << "dvcedit.dll did not load";
-    run_ = reinterpret_cast<int(__cdecl*)(HWND, void*)>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "RunFormWizard")));
-    ASSERT_NE(run_, nullptr);
+    CatalogueRunTest::SetUp();
     Exec("CREATE TABLE kurzy (nazev CHAR(30), popis TEXT, cena INTEGER, "
          "aktivni BOOLEAN, foto BLOB)");
   }
-  void TearDown() override {
-    if (module_ != nullptr) FreeLibrary(module_);
-    KernelFixture::TearDown();
-  }
-  void Exec(const std::string& sql) {
-    uint32_t result = 0;
-    ASSERT_EQ(SqlExecute(connection(), sql.c_str(), &result), 0) << sql;
-  }
-  bool Exists(const char* name, int category) {
-    DvNumber number = DV_NO_NUMBER;
-    return ObjectFind(connection(), name, category, &number) == 0;
-  }
-  int Count(const std::string& sql) {
-    DvNumber cursor = 0;
-    uint32_t count = 0;
-    if (CursorOpen(connection(), sql.c_str(), &cursor) != 0) return -1;
-    if (RecordCountGet(connection(), cursor, &count) != 0) count = 0;
-    (void)CursorClose(connection(), cursor);
-    return static_cast<int>(count);
-  }
   // The catalogue's two steps that open the data entry wizard's first page.
-  void OpenWizard(ModalScript& script) {
-    script.Then(kCatalogCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
-        .Then(kCatalogCaption, [](HWND sheet) {
-          HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-          ASSERT_TRUE(SelectItem(tree, "Formulář pro vstup dat"));
-          PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-        });
-  }
+  void OpenWizard(ModalScript& script) { OpenFromCatalogue(script, "Formulář pro vstup dat"); }
   // Keeps a configuration "Kurzy" of the table `table` with the columns checked as given.
   void KeepConfiguration(const char* table, const std::vector<bool>& checked) {
     dv::FW_Input kept(nullptr, connection(), nullptr);
@@ -189,32 +74,14 @@ class DataEntryWindowsTest : public dvtest::KernelFixture {
     settings.layout = 1;
     settings.title = "Přihláška na kurz";
     settings.another_record = 1;
-    dv::SavedConfigurationArray list;
     auto* entry = new dv::SavedConfiguration;
     entry->SetName("Kurzy");
     ASSERT_TRUE(entry->SetDescription("Přihlášky"));
     ASSERT_TRUE(kept.Save(*entry));
-    list.Add(entry);
-    ASSERT_TRUE(dv::StoreSavedConfigurations(list, connection(), nullptr));
+    StoreKept(entry);
   }
   // The catalogue's steps that run the kept configuration "Kurzy".
-  void OpenKept(ModalScript& script) {
-    script.Then(kCatalogCaption, [](HWND sheet) { PropSheet_PressButton(sheet, PSBTN_NEXT); })
-        .Then(kCatalogCaption, [](HWND sheet) {
-          HWND tree = GetDlgItem(CurrentPage(sheet), IDC_CATALOG_TREE);
-          ASSERT_TRUE(SelectItem(tree, "Kurzy"));
-          PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-        });
-  }
-  int RunWizard(ModalScript& script) {
-    int result = -1;
-    bool played = script.Run([&] { result = run_(nullptr, connection()); });
-    EXPECT_TRUE(played);
-    return played ? result : -1;
-  }
-
-  HMODULE module_ = LoadLibraryW(L"dvcedit.dll");
-  int(__cdecl* run_)(HWND, void*) = nullptr;
+  void OpenKept(ModalScript& script) { OpenFromCatalogue(script, "Kurzy"); }
 };
 
 TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColumn) {
@@ -296,42 +163,38 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
               EXPECT_EQ(ListColumn(list, 0),
                         (std::vector<std::string>{"nazev", "cena", "aktivni"}));
               Capture(sheet, "page_149_input_fields");
-              PressMouse(list, WM_LBUTTONDOWN, RowPoint(list, 0));
-              PressMouse(list, WM_MOUSEMOVE, Below(RowPoint(list, 0), kPastDragSlack));
+              PressMouse(list, WM_LBUTTONDOWN, ListRowPoint(list, 0));
+              PressMouse(list, WM_MOUSEMOVE, Below(ListRowPoint(list, 0), kPastDragSlack));
             })
       // The first field dragged past the end becomes the last, and the last dragged onto
       // the first row becomes the first again.
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
-              RECT client = {};
-              GetClientRect(list, &client);
-              PressMouse(list, WM_MOUSEMOVE, POINT{40, client.bottom - 1});
+              PressMouse(list, WM_MOUSEMOVE, PastTheEnd(list));
             })
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
-              RECT client = {};
-              GetClientRect(list, &client);
-              PressMouse(list, WM_LBUTTONUP, POINT{40, client.bottom - 1});
+              PressMouse(list, WM_LBUTTONUP, PastTheEnd(list));
             })
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
               EXPECT_EQ(ListColumn(list, 0),
                         (std::vector<std::string>{"cena", "aktivni", "nazev"}));
-              PressMouse(list, WM_LBUTTONDOWN, RowPoint(list, 2));
-              PressMouse(list, WM_MOUSEMOVE, Below(RowPoint(list, 2), -kPastDragSlack));
+              PressMouse(list, WM_LBUTTONDOWN, ListRowPoint(list, 2));
+              PressMouse(list, WM_MOUSEMOVE, Below(ListRowPoint(list, 2), -kPastDragSlack));
             })
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
-              PressMouse(list, WM_MOUSEMOVE, RowPoint(list, 0));
+              PressMouse(list, WM_MOUSEMOVE, ListRowPoint(list, 0));
             })
       .Then(kInputCaption,
             [](HWND sheet) {
               HWND list = GetDlgItem(CurrentPage(sheet), IDC_INPUT_LIST);
-              PressMouse(list, WM_LBUTTONUP, RowPoint(list, 0));
+              PressMouse(list, WM_LBUTTONUP, ListRowPoint(list, 0));
             })
       .Then(kInputCaption,
             [](HWND sheet) {
@@ -477,7 +340,7 @@ TEST_F(DataEntryWindowsTest, EveryPageAndDialogFromTheCatalogueAndTheNewKeyColum
         Capture(sheet, "page_171_input_key_column");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
       })
-      .Then(kCatalogCaption, LeaveFinalSheet);
+      .Then(dvtest::kFormWizardCaption, LeaveFinalSheet);
   EXPECT_EQ(RunWizard(script), 1);
   EXPECT_TRUE(Exists("kurzy_seq000", kDvCategorySequence));
   EXPECT_EQ(Count("SELECT * FROM _iv_table_columns WHERE (table_name=\"kurzy\")AND"
@@ -601,7 +464,7 @@ TEST_F(DataEntryWindowsTest, AnExistingKeyColumnIsOfferedAndItsSequenceFound) {
         Capture(sheet, "page_171_existing_key_column");
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
       })
-      .Then(kCatalogCaption, LeaveFinalSheet);
+      .Then(dvtest::kFormWizardCaption, LeaveFinalSheet);
   EXPECT_EQ(RunWizard(script), 1);
   // The run made nothing new in the table.
   EXPECT_EQ(Count("SELECT * FROM _iv_table_columns WHERE table_name=\"objednavky\""), 3);

@@ -22,6 +22,7 @@
 #include "modal_script.h"
 #include "platform/wide_text.h"
 #include "screenshot.h"
+#include "wizard_page_steps.h"
 #include "wizards/framework/configuration_storage.h"
 #include "wizards/ui/final_sheet_ids.h"
 #include "wizards/ui/form_wizard_ids.h"
@@ -40,9 +41,11 @@ const char kError[] = "Průvodce - chyba";
 const char kInformation[] = "Průvodce - informace";
 const char kSourceWindow[] = "Vygenerovaný HTML kód";
 const char kSaveAs[] = "Save As";  // the common dialog's own caption
-const wchar_t kWebserverListKey[] = L"SOFTWARE\\Kavrinel\\Dorvane\\WWWEdit\\FW Webserver List";
 
+using dvtest::ChooseWebserver;
+using dvtest::kWebserverListKey;
 using dvtest::SelectItem;
+using dvtest::SetCheck;
 using dvtest::WindowTextOf;
 
 void SetItemText(HWND dialog, int control, const char* text) {
@@ -105,11 +108,6 @@ bool SamePath(const std::string& a, const std::string& b) {
                               -1, TRUE) == CSTR_EQUAL;
 }
 
-// Sets a check box to `checked` by clicking it when it differs.
-void SetCheck(HWND page, int control, bool checked) {
-  if ((IsDlgButtonChecked(page, control) == BST_CHECKED) != checked) Click(page, control);
-}
-
 // Adds the steps that start F2 editing of row `row` and end it with `name`.
 void RenameRow(ModalScript& script, int row, const char* name) {
   script
@@ -127,24 +125,6 @@ void RenameRow(ModalScript& script, int row, const char* name) {
         SetWindowTextW(edit, platform::Utf8ToWide(name).c_str());
         PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
       });
-}
-
-// Adds the steps of the connection wizard that take a webserver without its test.
-void ChooseWebserver(ModalScript& script) {
-  script
-      .Then("Webserver",
-            [](HWND sheet) {
-              HWND page = Page(sheet);
-              SetItemText(page, IDC_WEB_NAME, "127.0.0.1");
-              SendDlgItemMessageW(page, IDC_WEB_OS, CB_SETCURSEL, 5, 0);  // Linux
-              SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_WEB_OS, CBN_SELCHANGE),
-                           reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_WEB_OS)));
-              SendDlgItemMessageW(page, IDC_WEB_CLIENT, CB_SETCURSEL, 0, 0);
-              SetItemText(page, IDC_WEB_ALIAS, "/cgi-bin");
-              Click(page, IDC_WEB_NO_VERIFY);
-              Press(sheet, PSBTN_FINISH);
-            })
-      .Then(kQuestion, [](HWND box) { Answer(box, IDYES); });
 }
 
 // The file's bytes, through the wide API (its path is UTF-8).
