@@ -1,8 +1,9 @@
 // DVOLE417 across processes under Wine: a container registers the view class with the
 // program's path and embeds a view with OleCreate; COM starts DVOLE417.exe, the verb opens
 // the object browser in its frame (on the server that DVServer names, logged in as the
-// system's account), the user picks a table there and the container is told its source;
-// the container's last release ends the program.
+// system's account), the user picks a table, a view or a cursor there and the container is
+// told its source and saves it; a cancelled new view changes nothing; the container's last
+// release ends the program.
 #include <windows.h>
 #include <ole2.h>
 #include <commctrl.h>
@@ -18,6 +19,7 @@
 #include "oleserver/server_limits.h"
 #include "oleserver/server_list.h"
 #include "oleserver/server_strings.h"
+#include "oleserver/source_commands.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "outside/dvkernel/testing/scratch_server.h"
 #include "outside/dvview/testing/test_container_win32.h"
@@ -287,65 +289,178 @@ TEST_F(ContainerTest, ComStartsTheServerItsVerbOpensTheBrowserAndTheLastReleaseE
   ExpectEndAfterRelease(object, server);
 }
 
-TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsToldItsSource) {
-  // The server that DVServer names, with a table that the system's account may read.
-  scratch::ScratchServer scratch;
-  ASSERT_EQ(scratch.Create("olec", scratch::CurrentTestFolderName()), "");
-  scratch::ConnectionBlock owner;
-  ASSERT_EQ(scratch::ConnectAsOwner(owner.handle(), scratch.server(), "Shop"), "");
-  uint32_t result = 0;
-  ASSERT_EQ(SqlExecute(owner.handle(), "CREATE TABLE Items (id INTEGER, name CHAR(20))", &result), 0);
-  ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (1, 'šroub')", &result), 0);
-  DvNumber user = DV_NO_NUMBER;
-  ASSERT_EQ(UserCreate(owner.handle(), AccountName().c_str(), nullptr, nullptr, nullptr, nullptr,
-                       nullptr, &user),
-            0);
-  DvNumber table = DV_NO_NUMBER;
-  ASSERT_EQ(ObjectFind(owner.handle(), "Items", 0, &table), 0);
-  uint8_t rights[DV_RIGHTS_RECORD] = {};
-  std::fill(rights + 1, rights + DV_RIGHTS_RECORD, 0x55);
-  ASSERT_EQ(PrivilegeAccess(owner.handle(), user, 1, table, DV_RIGHTS_ALL_RECORDS, DV_ACCESS_WRITE,
-                            rights),
-            0);
-  (void)ServerDisconnect(owner.handle());
-  platform::RegistryKey start;
-  ASSERT_TRUE(start.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
-  ASSERT_TRUE(start.SetString("", scratch.server()));
+// The bytes of a source stream: kind, mode, then server, application and object.
+std::vector<uint8_t> SourceRecord(int kind, int mode, const std::string& server,
+                                  const std::string& object) {
+  std::vector<uint8_t> bytes = {'D', 'V', 'V', 'S', 1, static_cast<uint8_t>(kind),
+                                static_cast<uint8_t>(mode)};
+  for (const std::string& part : {server, std::string("Shop"), object}) {
+    bytes.push_back(static_cast<uint8_t>(part.size()));
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  }
+  return bytes;
+}
 
+// The bytes of stream `name` of `storage`, empty when it has none.
+std::vector<uint8_t> StreamBytes(IStorage* storage, const wchar_t* name) {
+  IStream* stream = nullptr;
+  if (FAILED(storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
+    return {};
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[256];
+  ULONG read = 0;
+  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &read)) && read > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + read);
+  }
+  stream->Release();
+  return bytes;
+}
+
+// A top-level dialog of another process captioned `caption`, waited for.
+struct DialogSearch {
+  DWORD own_process;
+  std::wstring caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<DialogSearch*>(context);
+  wchar_t class_name[32] = {};
+  wchar_t caption[128] = {};
+  GetClassNameW(window, class_name, 32);
+  GetWindowTextW(window, caption, 128);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != search->own_process && IsWindowVisible(window) &&
+      std::wstring(class_name) == L"#32770" && search->caption == caption) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND WaitForServerDialog(const char* caption) {
+  DialogSearch search{GetCurrentProcessId(), platform::Utf8ToWide(caption), nullptr};
+  for (DWORD waited = 0; waited < kWaitMs && search.found == nullptr; waited += 100) {
+    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) Pump(100);
+  }
+  return search.found;
+}
+
+// The lines told to `site` until `line` came (kept in `told`); false when it never came.
+bool WaitUntilTold(RecordingSite& site, const std::string& line, std::vector<std::string>& told) {
+  return PumpUntil(
+      [&] {
+        for (const std::string& taken : site.Take()) told.push_back(taken);
+        return std::find(told.begin(), told.end(), line) != told.end();
+      },
+      kWaitMs);
+}
+
+// The server that DVServer names, with application Shop: a table Items that the system's
+// account may read, a cursor Late over it and a view Orders whose definition is the table.
+class ShopContainerTest : public ContainerTest {
+ protected:
+  void SetUp() override {
+    ContainerTest::SetUp();
+    ASSERT_EQ(scratch_.Create("olec", scratch::CurrentTestFolderName()), "");
+    scratch::ConnectionBlock owner;
+    ASSERT_EQ(scratch::ConnectAsOwner(owner.handle(), scratch_.server(), "Shop"), "");
+    uint32_t result = 0;
+    ASSERT_EQ(SqlExecute(owner.handle(), "CREATE TABLE Items (id INTEGER, name CHAR(20))", &result), 0);
+    ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (1, 'šroub')", &result), 0);
+    ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (2, 'matice')", &result), 0);
+    DvNumber user = DV_NO_NUMBER;
+    ASSERT_EQ(UserCreate(owner.handle(), AccountName().c_str(), nullptr, nullptr, nullptr, nullptr,
+                         nullptr, &user),
+              0);
+    DvNumber table = DV_NO_NUMBER;
+    ASSERT_EQ(ObjectFind(owner.handle(), "Items", 0, &table), 0);
+    uint8_t rights[DV_RIGHTS_RECORD] = {};
+    std::fill(rights + 1, rights + DV_RIGHTS_RECORD, 0x55);
+    ASSERT_EQ(PrivilegeAccess(owner.handle(), user, 1, table, DV_RIGHTS_ALL_RECORDS,
+                              DV_ACCESS_WRITE, rights),
+              0);
+    ASSERT_NE(scratch::StoreObject(owner.handle(), "Late", kKindCursor, "SELECT id, name FROM Items",
+                                   false),
+              DV_NO_NUMBER);
+    DvNumber view = DV_NO_NUMBER;
+    ASSERT_EQ(ObjectCreate(owner.handle(), "Orders", kKindView, &view), 0);
+    std::vector<uint8_t> definition = SourceRecord(kKindTable, kModeCopy, scratch_.server(), "Items");
+    ASSERT_EQ(VarPartWrite(owner.handle(), 1, view, kDvObjColDefinition, 0xFFFF, 0,
+                           static_cast<uint32_t>(definition.size()), definition.data()),
+              0);
+    (void)ServerDisconnect(owner.handle());
+    ASSERT_TRUE(start_.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
+    ASSERT_TRUE(start_.SetString("", scratch_.server()));
+  }
+  void TearDown() override {
+    (void)start_.DeleteValue("");
+    ContainerTest::TearDown();
+  }
+
+  // Embeds a view told to `site`, shows the browser on DVServer's server and finds its list
+  // and control panel.
+  void OpenBrowser(RecordingSite& site) {
+    object_ = Embed(&site);
+    ASSERT_NE(object_, nullptr);
+    dvview::testing::AdviseData(object_, &site);
+    frame_ = WaitForServerFrame();
+    ASSERT_NE(frame_, nullptr);
+    server_ = ServerOf(frame_);
+    ASSERT_NE(server_, nullptr);
+    EXPECT_EQ(object_->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+    HWND browser = WaitForChild(frame_, ServerString(kStringBrowserTitle));
+    ASSERT_NE(browser, nullptr);
+    list_ = FindChild(browser, L"SysListView32");
+    HWND open = FindChild(browser, L"Button", kCmdOpen);
+    panel_ = open != nullptr ? GetParent(open) : nullptr;
+    ASSERT_NE(list_, nullptr);
+    ASSERT_NE(panel_, nullptr);
+  }
+
+  // Selects the row `text` of the list, waited for.
+  void Pick(const std::string& text) {
+    int row = WaitForRow(list_, text);
+    ASSERT_GE(row, 0) << text;
+    ASSERT_TRUE(SelectRow(list_, row)) << text;
+  }
+
+  // Opens application Shop (from DVServer's list of applications), then its category.
+  void OpenCategory(int category_string) {
+    ASSERT_NO_FATAL_FAILURE(Pick("Shop"));
+    PressPanelButton(panel_, kCmdOpen);
+    ASSERT_NO_FATAL_FAILURE(Pick(ServerString(category_string)));
+    PressPanelButton(panel_, kCmdOpen);
+  }
+
+  // The container lets the object go; the server's process ends.
+  void EndEmbedding() {
+    if (object_ != nullptr) ExpectEndAfterRelease(object_, server_);
+    object_ = nullptr;
+  }
+
+  scratch::ScratchServer scratch_;
+  platform::RegistryKey start_;
+  IOleObject* object_ = nullptr;
+  HWND frame_ = nullptr;
+  HANDLE server_ = nullptr;
+  HWND list_ = nullptr;
+  HWND panel_ = nullptr;
+};
+
+TEST_F(ShopContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsToldItsSource) {
   RecordingSite site(storage_);
-  IOleObject* object = Embed(&site);
-  ASSERT_NE(object, nullptr);
-  dvview::testing::AdviseData(object, &site);
-  HWND frame = WaitForServerFrame();
-  ASSERT_NE(frame, nullptr);
-  HANDLE server = ServerOf(frame);
-  ASSERT_NE(server, nullptr);
-
-  EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
-  HWND browser = WaitForChild(frame, ServerString(kStringBrowserTitle));
-  ASSERT_NE(browser, nullptr);
-  HWND list = FindChild(browser, L"SysListView32");
-  HWND panel = FindChild(browser, L"Button", kCmdOpen) != nullptr
-                   ? GetParent(FindChild(browser, L"Button", kCmdOpen))
-                   : nullptr;
-  ASSERT_NE(list, nullptr);
-  ASSERT_NE(panel, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
   // Opened on DVServer's server: its applications; then the application, its tables.
-  int row = WaitForRow(list, "Shop");
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(SelectRow(list, row));
-  PressPanelButton(panel, kCmdOpen);
-  row = WaitForRow(list, ServerString(kStringTables));
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(SelectRow(list, row));
-  PressPanelButton(panel, kCmdOpen);
-  row = WaitForRow(list, "Items");
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(SelectRow(list, row));
+  ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringTables));
+  ASSERT_NO_FATAL_FAILURE(Pick("Items"));
   Pump(300);
-  EXPECT_TRUE(dvtest::CaptureWindow(frame, "dvole417_embedding_tables"));
+  EXPECT_TRUE(dvtest::CaptureWindow(frame_, "dvole417_embedding_tables"));
   site.Take();
-  PressPanelButton(panel, kCmdDefaultView);
+  PressPanelButton(panel_, kCmdDefaultView);
   std::vector<std::string> told;
   EXPECT_TRUE(PumpUntil(
       [&] {
@@ -355,21 +470,84 @@ TEST_F(ContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIsTold
       kWaitMs));
 
   // The source the container reads: the table, kind 0, a link (a default view of a table).
-  std::vector<uint8_t> bytes = SourceBytes(object);
-  std::string name = scratch.server();
-  std::vector<uint8_t> expected = {'D', 'V', 'V', 'S', 1, 0, 1, static_cast<uint8_t>(name.size())};
-  expected.insert(expected.end(), name.begin(), name.end());
-  for (std::string part : {std::string("Shop"), std::string("Items")}) {
-    expected.push_back(static_cast<uint8_t>(part.size()));
-    expected.insert(expected.end(), part.begin(), part.end());
-  }
-  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(SourceBytes(object_), SourceRecord(kKindTable, kModeLink, scratch_.server(), "Items"));
   // The picture the container caches shows the table's columns and records.
-  EXPECT_GT(dvview::testing::InkedPixels(object), 200);
-  EXPECT_TRUE(dvview::testing::CapturePicture(object, "dvole417_embedded_picture"));
+  EXPECT_GT(dvview::testing::InkedPixels(object_), 200);
+  EXPECT_TRUE(dvview::testing::CapturePicture(object_, "dvole417_embedded_picture"));
+  EndEmbedding();
+}
 
-  (void)start.DeleteValue("");
-  ExpectEndAfterRelease(object, server);
+TEST_F(ShopContainerTest, ACopyOfAViewIsToldSavedAndLoadsWithItsPicture) {
+  RecordingSite site(storage_);
+  ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
+  ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringViews));
+  ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
+  Pump(300);
+  EXPECT_TRUE(dvtest::CaptureWindow(frame_, "dvole417_embedding_views"));
+  site.Take();
+  PressPanelButton(panel_, kCmdUseCopy);
+  std::vector<std::string> told;
+  EXPECT_TRUE(WaitUntilTold(site, "SaveObject", told));
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.front(), "OnDataChange");
+
+  // The source: the view, kind 2, a copy; the container's storage holds the same bytes.
+  std::vector<uint8_t> expected = SourceRecord(kKindView, kModeCopy, scratch_.server(), "Orders");
+  EXPECT_EQ(SourceBytes(object_), expected);
+  EXPECT_EQ(StreamBytes(storage_, L"DvViewSource"), expected);
+  EXPECT_GT(dvview::testing::InkedPixels(object_), 200);
+
+  // The saved embedding loads again, its cached picture showing the view's records.
+  IStorage* copy = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr,
+                             STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
+                                 STGM_DELETEONRELEASE,
+                             0, &copy),
+            S_OK);
+  ASSERT_EQ(storage_->CopyTo(0, nullptr, nullptr, copy), S_OK);
+  IOleObject* loaded = nullptr;
+  EXPECT_EQ(OleLoad(copy, IID_IOleObject, nullptr, reinterpret_cast<void**>(&loaded)), S_OK);
+  if (loaded != nullptr) {
+    EXPECT_GT(dvview::testing::InkedPixels(loaded), 200);
+    EXPECT_TRUE(dvview::testing::CapturePicture(loaded, "dvole417_loaded_copy_picture"));
+    loaded->Release();
+  }
+  copy->Release();
+  EndEmbedding();
+}
+
+TEST_F(ShopContainerTest, ADefaultViewOfACursorThenACancelledNewViewKeepsTheSource) {
+  RecordingSite site(storage_);
+  ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
+  ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringCursors));
+  ASSERT_NO_FATAL_FAILURE(Pick("Late"));
+  site.Take();
+  PressPanelButton(panel_, kCmdDefaultView);
+  std::vector<std::string> told;
+  EXPECT_TRUE(WaitUntilTold(site, "OnDataChange", told));
+  // A default view of a cursor is a copy: kind 3, mode 2.
+  std::vector<uint8_t> cursor = SourceRecord(kKindCursor, kModeCopy, scratch_.server(), "Late");
+  EXPECT_EQ(SourceBytes(object_), cursor);
+
+  // A new view of Orders opens the new-view window; Storno drops it, the source stays.
+  ASSERT_NO_FATAL_FAILURE(Pick(".."));
+  PressPanelButton(panel_, kCmdOpen);
+  ASSERT_NO_FATAL_FAILURE(Pick(ServerString(kStringViews)));
+  PressPanelButton(panel_, kCmdOpen);
+  ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
+  site.Take();
+  PressPanelButton(panel_, kCmdNewView);
+  HWND window = WaitForServerDialog("Pohled - zdroj dat");
+  ASSERT_NE(window, nullptr);
+  Pump(300);
+  EXPECT_TRUE(dvtest::CaptureWindow(window, "dvole417_embedding_new_view_window"));
+  PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
+  told.clear();
+  EXPECT_TRUE(WaitUntilTold(site, "OnClose", told));
+  EXPECT_EQ(std::count(told.begin(), told.end(), "OnDataChange"), 0);
+  EXPECT_EQ(SourceBytes(object_), cursor);
+  EndEmbedding();
 }
 
 }  // namespace
