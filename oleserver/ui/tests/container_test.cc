@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dvkernel.h"
@@ -32,6 +33,12 @@ namespace {
 
 constexpr DWORD kWaitMs = 30000;
 constexpr wchar_t kFrameClassWide[] = L"RARODUVUR32";
+// The presentation library's boxes: its questions' caption, its login dialog and the
+// dialog's edit controls.
+constexpr char kQuestionCaption[] = "Potvrzení";
+constexpr char kLoginCaption[] = "Přihlášení";
+constexpr int kLoginUser = 212;
+constexpr int kLoginPassword = 213;
 
 using dvview::testing::PumpUntil;
 using dvview::testing::RecordingSite;
@@ -216,16 +223,27 @@ std::string ProgramPath() {
   return platform::WideToUtf8(folder + L"DVOLE417.exe");
 }
 
+// A temporary storage, deleted on its release; null on failure.
+IStorage* NewStorage() {
+  IStorage* storage = nullptr;
+  HRESULT made = StgCreateDocfile(
+      nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+      &storage);
+  return SUCCEEDED(made) ? storage : nullptr;
+}
+
 class ContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     ASSERT_EQ(RegisterViewServer(ProgramPath().c_str()), 0);
-    ASSERT_EQ(StgCreateDocfile(nullptr,
-                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
-                                   STGM_DELETEONRELEASE,
-                               0, &storage_),
-              S_OK);
+    ASSERT_NO_FATAL_FAILURE(RenewStorage());
+  }
+  // The container's storage for the next embedding, empty.
+  void RenewStorage() {
+    if (storage_ != nullptr) storage_->Release();
+    storage_ = NewStorage();
+    ASSERT_NE(storage_, nullptr);
   }
   void TearDown() override {
     if (storage_ != nullptr) storage_->Release();
@@ -359,8 +377,37 @@ bool WaitUntilTold(RecordingSite& site, const std::string& line, std::vector<std
       kWaitMs);
 }
 
+// Whether the tree item selected in `tree` (another process's) is expanded.
+bool SelectedItemExpanded(HWND tree) {
+  LPARAM item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  return item != 0 && (SendMessageW(tree, TVM_GETITEMSTATE, static_cast<WPARAM>(item),
+                                    TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+}
+
+bool ButtonShown(HWND panel, int command) {
+  HWND button = FindChild(panel, L"Button", command);
+  return button != nullptr && IsWindowVisible(button);
+}
+
+// Answers a box of the server with `button` as a click would; false when it stayed.
+bool Answer(HWND box, int button) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+  return PumpUntil([box] { return !IsWindow(box); }, kWaitMs);
+}
+
+// A folder of views: its definition holds the parent's name ("." the top level).
+constexpr char kFolder[] = "Sales";
+constexpr size_t kFolderParentOffset = 14;
+constexpr size_t kFolderParentLength = 31;
+
+// A user of the server who logs in with a password.
+constexpr char kClerk[] = "pokladni";
+constexpr char kClerkPassword[] = "Tajne-heslo-7";
+
 // The server that DVServer names, with application Shop: a table Items that the system's
-// account may read, a cursor Late over it and a view Orders whose definition is the table.
+// account may read, a cursor Late over it and, in a folder of views, a view Orders whose
+// definition is the table.
 class ShopContainerTest : public ContainerTest {
  protected:
   void SetUp() override {
@@ -372,9 +419,11 @@ class ShopContainerTest : public ContainerTest {
     ASSERT_EQ(SqlExecute(owner.handle(), "CREATE TABLE Items (id INTEGER, name CHAR(20))", &result), 0);
     ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (1, 'šroub')", &result), 0);
     ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (2, 'matice')", &result), 0);
+    // The system's account logs in by network login; without it the browser asks.
     DvNumber user = DV_NO_NUMBER;
-    ASSERT_EQ(UserCreate(owner.handle(), AccountName().c_str(), nullptr, nullptr, nullptr, nullptr,
-                         nullptr, &user),
+    const std::string name = account_logs_in_ ? AccountName() : kClerk;
+    ASSERT_EQ(UserCreate(owner.handle(), name.c_str(), nullptr, nullptr, nullptr, nullptr,
+                         account_logs_in_ ? nullptr : kClerkPassword, &user),
               0);
     DvNumber table = DV_NO_NUMBER;
     ASSERT_EQ(ObjectFind(owner.handle(), "Items", 0, &table), 0);
@@ -392,6 +441,16 @@ class ShopContainerTest : public ContainerTest {
     ASSERT_EQ(VarPartWrite(owner.handle(), 1, view, kDvObjColDefinition, 0xFFFF, 0,
                            static_cast<uint32_t>(definition.size()), definition.data()),
               0);
+    // Orders is filed in folder Sales, at the top level of the views.
+    DvNumber folder = DV_NO_NUMBER;
+    ASSERT_EQ(ObjectCreate(owner.handle(), kFolder, kKindFolder, &folder), 0);
+    char folder_definition[kFolderParentOffset + kFolderParentLength] = {};
+    folder_definition[kFolderParentOffset] = '.';
+    ASSERT_EQ(VarPartWrite(owner.handle(), 1, folder, kDvObjColDefinition, 0xFFFF, 0,
+                           sizeof folder_definition, folder_definition),
+              0);
+    const uint16_t folder_index = static_cast<uint16_t>(folder);
+    ASSERT_EQ(AttributeWrite(owner.handle(), 1, view, kDvObjColFolder, 0xFFFF, &folder_index), 0);
     (void)ServerDisconnect(owner.handle());
     ASSERT_TRUE(start_.Create(platform::RegistryRoot::kLocalMachine, kDvServerKeyPath));
     ASSERT_TRUE(start_.SetString("", scratch_.server()));
@@ -407,6 +466,8 @@ class ShopContainerTest : public ContainerTest {
     object_ = Embed(&site);
     ASSERT_NE(object_, nullptr);
     dvview::testing::AdviseData(object_, &site);
+    DWORD connection = 0;
+    EXPECT_EQ(object_->Advise(&site, &connection), S_OK);  // OnSave and OnClose
     frame_ = WaitForServerFrame();
     ASSERT_NE(frame_, nullptr);
     server_ = ServerOf(frame_);
@@ -415,6 +476,7 @@ class ShopContainerTest : public ContainerTest {
     HWND browser = WaitForChild(frame_, ServerString(kStringBrowserTitle));
     ASSERT_NE(browser, nullptr);
     list_ = FindChild(browser, L"SysListView32");
+    tree_ = FindChild(browser, L"SysTreeView32");
     HWND open = FindChild(browser, L"Button", kCmdOpen);
     panel_ = open != nullptr ? GetParent(open) : nullptr;
     ASSERT_NE(list_, nullptr);
@@ -436,18 +498,40 @@ class ShopContainerTest : public ContainerTest {
     PressPanelButton(panel_, kCmdOpen);
   }
 
+  // Opens the folder of views from its category's list.
+  void OpenFolder() {
+    ASSERT_NO_FATAL_FAILURE(Pick(kFolder));
+    PressPanelButton(panel_, kCmdOpen);
+  }
+
+  // Presses `command` on the selected object: the source `expected` is stored at once, the
+  // container told (OnDataChange first) and asked to save it into its storage.
+  void ExpectStoredAtOnce(RecordingSite& site, int command, const std::vector<uint8_t>& expected) {
+    site.Take();
+    PressPanelButton(panel_, command);
+    std::vector<std::string> told;
+    EXPECT_TRUE(WaitUntilTold(site, "SaveObject", told));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "OnDataChange");
+    EXPECT_EQ(SourceBytes(object_), expected);
+    EXPECT_EQ(StreamBytes(storage_, L"DvViewSource"), expected);
+  }
+
   // The container lets the object go; the server's process ends.
   void EndEmbedding() {
     if (object_ != nullptr) ExpectEndAfterRelease(object_, server_);
     object_ = nullptr;
   }
 
+  // False: the server knows a clerk with a password instead of the system's account.
+  bool account_logs_in_ = true;
   scratch::ScratchServer scratch_;
   platform::RegistryKey start_;
   IOleObject* object_ = nullptr;
   HWND frame_ = nullptr;
   HANDLE server_ = nullptr;
   HWND list_ = nullptr;
+  HWND tree_ = nullptr;
   HWND panel_ = nullptr;
 };
 
@@ -481,29 +565,18 @@ TEST_F(ShopContainerTest, ACopyOfAViewIsToldSavedAndLoadsWithItsPicture) {
   RecordingSite site(storage_);
   ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
   ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringViews));
+  ASSERT_NO_FATAL_FAILURE(OpenFolder());
   ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
   Pump(300);
   EXPECT_TRUE(dvtest::CaptureWindow(frame_, "dvole417_embedding_views"));
-  site.Take();
-  PressPanelButton(panel_, kCmdUseCopy);
-  std::vector<std::string> told;
-  EXPECT_TRUE(WaitUntilTold(site, "SaveObject", told));
-  ASSERT_FALSE(told.empty());
-  EXPECT_EQ(told.front(), "OnDataChange");
-
-  // The source: the view, kind 2, a copy; the container's storage holds the same bytes.
-  std::vector<uint8_t> expected = SourceRecord(kKindView, kModeCopy, scratch_.server(), "Orders");
-  EXPECT_EQ(SourceBytes(object_), expected);
-  EXPECT_EQ(StreamBytes(storage_, L"DvViewSource"), expected);
+  // The source: the view, kind 2, a copy, in the container's storage too.
+  ASSERT_NO_FATAL_FAILURE(ExpectStoredAtOnce(
+      site, kCmdUseCopy, SourceRecord(kKindView, kModeCopy, scratch_.server(), "Orders")));
   EXPECT_GT(dvview::testing::InkedPixels(object_), 200);
 
   // The saved embedding loads again, its cached picture showing the view's records.
-  IStorage* copy = nullptr;
-  ASSERT_EQ(StgCreateDocfile(nullptr,
-                             STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
-                                 STGM_DELETEONRELEASE,
-                             0, &copy),
-            S_OK);
+  IStorage* copy = NewStorage();
+  ASSERT_NE(copy, nullptr);
   ASSERT_EQ(storage_->CopyTo(0, nullptr, nullptr, copy), S_OK);
   IOleObject* loaded = nullptr;
   EXPECT_EQ(OleLoad(copy, IID_IOleObject, nullptr, reinterpret_cast<void**>(&loaded)), S_OK);
@@ -521,19 +594,16 @@ TEST_F(ShopContainerTest, ADefaultViewOfACursorThenACancelledNewViewKeepsTheSour
   ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
   ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringCursors));
   ASSERT_NO_FATAL_FAILURE(Pick("Late"));
-  site.Take();
-  PressPanelButton(panel_, kCmdDefaultView);
-  std::vector<std::string> told;
-  EXPECT_TRUE(WaitUntilTold(site, "OnDataChange", told));
-  // A default view of a cursor is a copy: kind 3, mode 2.
+  // A default view of a cursor is a copy: kind 3, mode 2, saved at once.
   std::vector<uint8_t> cursor = SourceRecord(kKindCursor, kModeCopy, scratch_.server(), "Late");
-  EXPECT_EQ(SourceBytes(object_), cursor);
+  ASSERT_NO_FATAL_FAILURE(ExpectStoredAtOnce(site, kCmdDefaultView, cursor));
 
   // A new view of Orders opens the new-view window; Storno drops it, the source stays.
   ASSERT_NO_FATAL_FAILURE(Pick(".."));
   PressPanelButton(panel_, kCmdOpen);
   ASSERT_NO_FATAL_FAILURE(Pick(ServerString(kStringViews)));
   PressPanelButton(panel_, kCmdOpen);
+  ASSERT_NO_FATAL_FAILURE(OpenFolder());
   ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
   site.Take();
   PressPanelButton(panel_, kCmdNewView);
@@ -543,11 +613,100 @@ TEST_F(ShopContainerTest, ADefaultViewOfACursorThenACancelledNewViewKeepsTheSour
   EXPECT_TRUE(dvtest::CaptureWindow(window, "dvole417_embedding_new_view_window"));
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
-  told.clear();
+  std::vector<std::string> told;
+  // The object stops running and closes, neither changed nor saved: the storage still
+  // holds the cursor.
   EXPECT_TRUE(WaitUntilTold(site, "OnClose", told));
-  EXPECT_EQ(std::count(told.begin(), told.end(), "OnDataChange"), 0);
-  EXPECT_EQ(SourceBytes(object_), cursor);
+  EXPECT_NE(std::find(told.begin(), told.end(), "OnShowWindow(FALSE)"), told.end());
+  for (const char* line : {"OnDataChange", "SaveObject", "OnSave"}) {
+    EXPECT_EQ(std::count(told.begin(), told.end(), line), 0) << line;
+  }
+  EXPECT_EQ(StreamBytes(storage_, L"DvViewSource"), cursor);
   EndEmbedding();
+}
+
+TEST_F(ShopContainerTest, NoToTheDisconnectQuestionKeepsTheServerOpenYesDisconnectsIt) {
+  RecordingSite site(storage_);
+  ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
+  ASSERT_GE(WaitForRow(list_, "Shop"), 0);  // DVServer's server is open, its node expanded
+  EXPECT_TRUE(SelectedItemExpanded(tree_));
+  const std::string question = ServerString(kStringDisconnectQuestion) + scratch_.server() + "?";
+  struct Case {
+    int button;
+    bool connected;  // afterwards
+    const char* screenshot;
+  } cases[] = {
+      {IDNO, true, "dvole417_disconnect_question"},
+      {IDYES, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button == IDNO ? "No" : "Yes");
+    PressPanelButton(panel_, kCmdDisconnect);
+    HWND box = WaitForServerDialog(kQuestionCaption);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(WaitForChild(box, question.c_str()), nullptr);
+    if (c.screenshot != nullptr) {
+      Pump(300);
+      EXPECT_TRUE(dvtest::CaptureWindow(box, c.screenshot));
+    }
+    ASSERT_TRUE(Answer(box, c.button));
+    EXPECT_TRUE(PumpUntil([&] { return (RowCount(list_) > 0) == c.connected; }, kWaitMs));
+    Pump(300);
+    EXPECT_EQ(SelectedItemExpanded(tree_), c.connected);
+    EXPECT_EQ(ButtonShown(panel_, kCmdDisconnect), c.connected);
+    EXPECT_EQ(ButtonShown(panel_, kCmdConnect), !c.connected);
+  }
+  EndEmbedding();
+}
+
+// The server knows no user named as the system's account: the browser asks for a login.
+class LoginContainerTest : public ShopContainerTest {
+ protected:
+  LoginContainerTest() { account_logs_in_ = false; }
+};
+
+TEST_F(LoginContainerTest, TheBrowserAsksForALoginAndOpensTheServerOnlyWhenGiven) {
+  struct Case {
+    const char* name;
+    int button;
+    bool connected;  // afterwards
+  } cases[] = {
+      {"dvole417_login", IDOK, true},
+      {nullptr, IDCANCEL, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button == IDOK ? "OK" : "Cancel");
+    ASSERT_NO_FATAL_FAILURE(RenewStorage());
+    // The verb's call waits while the server asks: the dialog is answered from another
+    // thread.
+    bool shown = false;
+    bool captured = false;
+    std::thread answer([&] {
+      HWND dialog = WaitForServerDialog(kLoginCaption);
+      shown = dialog != nullptr;
+      if (!shown) return;
+      Sleep(300);  // let it paint
+      if (c.name != nullptr) captured = dvtest::CaptureWindow(dialog, c.name);
+      SetDlgItemTextW(dialog, kLoginUser, platform::Utf8ToWide(kClerk).c_str());
+      SetDlgItemTextW(dialog, kLoginPassword, platform::Utf8ToWide(kClerkPassword).c_str());
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, c.button)));
+    });
+    RecordingSite site(storage_);
+    OpenBrowser(site);
+    answer.join();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(captured, c.name != nullptr);
+    // Logged in: the applications; refused: no connection, the servers to connect.
+    if (c.connected) {
+      EXPECT_GE(WaitForRow(list_, "Shop"), 0);
+    }
+    Pump(300);
+    EXPECT_EQ(RowCount(list_) > 0, c.connected);
+    EXPECT_EQ(ButtonShown(panel_, kCmdDisconnect), c.connected);
+    EndEmbedding();
+  }
 }
 
 }  // namespace
