@@ -1,9 +1,11 @@
 // DVOLE417 across processes under Wine: a container registers the view class with the
 // program's path and embeds a view with OleCreate; COM starts DVOLE417.exe, the verb opens
 // the object browser in its frame (on the server that DVServer names, logged in as the
-// system's account), the user picks a table, a view or a cursor there and the container is
-// told its source and saves it; a cancelled new view changes nothing; the container's last
-// release ends the program.
+// system's account, or through the login dialog when the server does not know it), the user
+// picks a table, a view or a cursor there and the container is told its source and saves it;
+// a cancelled new view changes nothing; No to the disconnect question keeps the server open;
+// the container's last release ends the program, and a program that no container uses ends
+// after its idle time.
 #include <windows.h>
 #include <ole2.h>
 #include <commctrl.h>
@@ -305,6 +307,28 @@ TEST_F(ContainerTest, ComStartsTheServerItsVerbOpensTheBrowserAndTheLastReleaseE
   EXPECT_TRUE(dvtest::CaptureWindow(frame, "dvole417_embedding_browser"));
 
   ExpectEndAfterRelease(object, server);
+}
+
+// Started for an embedding that no container then asks for, the program serves for its
+// idle time and ends.
+TEST_F(ContainerTest, UnusedTheServerEndsAfterItsIdleTime) {
+  std::wstring path = platform::Utf8ToWide(ProgramPath());
+  std::wstring line = L"\"" + path + L"\" -Embedding";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process));
+  CloseHandle(process.hThread);
+  auto ended = [&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; };
+  // Still there well inside its idle time, gone once it is over.
+  EXPECT_FALSE(PumpUntil(ended, kIdleTimeoutMs / 3));
+  EXPECT_TRUE(PumpUntil(ended, kIdleTimeoutMs + kWaitMs));
+  DWORD code = 99;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  if (!ended()) TerminateProcess(process.hProcess, 99);
+  CloseHandle(process.hProcess);
 }
 
 // The bytes of a source stream: kind, mode, then server, application and object.
