@@ -3,9 +3,9 @@
 // the object browser in its frame (on the server that DVServer names, logged in as the
 // system's account, or through the login dialog when the server does not know it), the user
 // picks a table, a view or a cursor there and the container is told its source and saves it;
-// a cancelled new view changes nothing; No to the disconnect question keeps the server open;
-// the container's last release ends the program, and a program that no container uses ends
-// after its idle time.
+// a cancelled new view changes nothing; the popup menu offers the same choices; No to the
+// disconnect question keeps the server open; the container's last release ends the program,
+// and a program that no container uses ends after its idle time.
 #include <windows.h>
 #include <ole2.h>
 #include <commctrl.h>
@@ -50,33 +50,51 @@ using dvview::testing::ViewClass;
 // Handles this thread's messages for `ms` (COM's calls come through them).
 void Pump(DWORD ms) { (void)PumpUntil([] { return false; }, ms); }
 
-struct FrameSearch {
+// A top-level window of another process, of class `class_name`: captioned `caption`
+// unless that is empty, and visible when `visible` is set.
+struct ServerWindowSearch {
   DWORD own_process;
+  std::wstring class_name;
+  std::wstring caption;
+  bool visible;
   HWND found;
 };
 
-BOOL CALLBACK MatchFrame(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<FrameSearch*>(context);
+BOOL CALLBACK MatchServerWindow(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<ServerWindowSearch*>(context);
   wchar_t class_name[32] = {};
+  wchar_t caption[128] = {};
   GetClassNameW(window, class_name, 32);
+  GetWindowTextW(window, caption, 128);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process != search->own_process && std::wstring(class_name) == kFrameClassWide) {
+  if (process != search->own_process && search->class_name == class_name &&
+      (search->caption.empty() || search->caption == caption) &&
+      (!search->visible || IsWindowVisible(window))) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-// The server's frame (another process's window of the frame class), waited for.
-HWND WaitForServerFrame() {
-  FrameSearch search{GetCurrentProcessId(), nullptr};
+HWND WaitForServerWindow(const wchar_t* class_name, const char* caption, bool visible) {
+  ServerWindowSearch search{GetCurrentProcessId(), class_name, platform::Utf8ToWide(caption),
+                            visible, nullptr};
   for (DWORD waited = 0; waited < kWaitMs && search.found == nullptr; waited += 100) {
-    EnumWindows(MatchFrame, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(MatchServerWindow, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) Pump(100);
   }
   return search.found;
 }
+
+// The server's frame, hidden until the object is used.
+HWND WaitForServerFrame() { return WaitForServerWindow(kFrameClassWide, "", false); }
+// A dialog or message box of the server captioned `caption`.
+HWND WaitForServerDialog(const char* caption) {
+  return WaitForServerWindow(L"#32770", caption, true);
+}
+// The server's popup menu while it is open.
+HWND WaitForServerMenu() { return WaitForServerWindow(L"#32768", "", true); }
 
 struct ChildSearch {
   std::wstring caption;
@@ -207,7 +225,8 @@ int WaitForRow(HWND list, const std::string& text) {
 // Presses a button of the browser's panel, posted: its work calls back into this process.
 void PressPanelButton(HWND panel, int command) {
   HWND button = FindChild(panel, L"Button", command);
-  PostMessageW(panel, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  PostMessageW(panel, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
 }
 
 std::string AccountName() {
@@ -359,38 +378,6 @@ std::vector<uint8_t> StreamBytes(IStorage* storage, const wchar_t* name) {
   return bytes;
 }
 
-// A top-level dialog of another process captioned `caption`, waited for.
-struct DialogSearch {
-  DWORD own_process;
-  std::wstring caption;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<DialogSearch*>(context);
-  wchar_t class_name[32] = {};
-  wchar_t caption[128] = {};
-  GetClassNameW(window, class_name, 32);
-  GetWindowTextW(window, caption, 128);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != search->own_process && IsWindowVisible(window) &&
-      std::wstring(class_name) == L"#32770" && search->caption == caption) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND WaitForServerDialog(const char* caption) {
-  DialogSearch search{GetCurrentProcessId(), platform::Utf8ToWide(caption), nullptr};
-  for (DWORD waited = 0; waited < kWaitMs && search.found == nullptr; waited += 100) {
-    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) Pump(100);
-  }
-  return search.found;
-}
-
 // The lines told to `site` until `line` came (kept in `told`); false when it never came.
 bool WaitUntilTold(RecordingSite& site, const std::string& line, std::vector<std::string>& told) {
   return PumpUntil(
@@ -399,6 +386,13 @@ bool WaitUntilTold(RecordingSite& site, const std::string& line, std::vector<std
         return std::find(told.begin(), told.end(), line) != told.end();
       },
       kWaitMs);
+}
+
+// A key pressed while the menu runs its own loop in the server.
+void PressMenuKey(HWND menu, WPARAM key) {
+  PostMessageW(menu, WM_KEYDOWN, key, 1);
+  PostMessageW(menu, WM_KEYUP, key, 0xC0000001);
+  Pump(200);
 }
 
 // Whether the tree item selected in `tree` (another process's) is expanded.
@@ -440,7 +434,8 @@ class ShopContainerTest : public ContainerTest {
     scratch::ConnectionBlock owner;
     ASSERT_EQ(scratch::ConnectAsOwner(owner.handle(), scratch_.server(), "Shop"), "");
     uint32_t result = 0;
-    ASSERT_EQ(SqlExecute(owner.handle(), "CREATE TABLE Items (id INTEGER, name CHAR(20))", &result), 0);
+    ASSERT_EQ(SqlExecute(owner.handle(), "CREATE TABLE Items (id INTEGER, name CHAR(20))", &result),
+              0);
     ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (1, 'šroub')", &result), 0);
     ASSERT_EQ(SqlExecute(owner.handle(), "INSERT INTO Items VALUES (2, 'matice')", &result), 0);
     // The system's account logs in by network login; without it the browser asks.
@@ -456,12 +451,13 @@ class ShopContainerTest : public ContainerTest {
     ASSERT_EQ(PrivilegeAccess(owner.handle(), user, 1, table, DV_RIGHTS_ALL_RECORDS,
                               DV_ACCESS_WRITE, rights),
               0);
-    ASSERT_NE(scratch::StoreObject(owner.handle(), "Late", kKindCursor, "SELECT id, name FROM Items",
-                                   false),
+    ASSERT_NE(scratch::StoreObject(owner.handle(), "Late", kKindCursor,
+                                   "SELECT id, name FROM Items", false),
               DV_NO_NUMBER);
     DvNumber view = DV_NO_NUMBER;
     ASSERT_EQ(ObjectCreate(owner.handle(), "Orders", kKindView, &view), 0);
-    std::vector<uint8_t> definition = SourceRecord(kKindTable, kModeCopy, scratch_.server(), "Items");
+    std::vector<uint8_t> definition =
+        SourceRecord(kKindTable, kModeCopy, scratch_.server(), "Items");
     ASSERT_EQ(VarPartWrite(owner.handle(), 1, view, kDvObjColDefinition, 0xFFFF, 0,
                            static_cast<uint32_t>(definition.size()), definition.data()),
               0);
@@ -528,11 +524,23 @@ class ShopContainerTest : public ContainerTest {
     PressPanelButton(panel_, kCmdOpen);
   }
 
+  // Opens the browser and selects the view Orders: application, category, folder, view.
+  void PickOrders(RecordingSite& site) {
+    ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
+    ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringViews));
+    ASSERT_NO_FATAL_FAILURE(OpenFolder());
+    ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
+    Pump(300);
+  }
+
   // Presses `command` on the selected object: the source `expected` is stored at once, the
   // container told (OnDataChange first) and asked to save it into its storage.
   void ExpectStoredAtOnce(RecordingSite& site, int command, const std::vector<uint8_t>& expected) {
     site.Take();
     PressPanelButton(panel_, command);
+    ExpectToldAndStored(site, expected);
+  }
+  void ExpectToldAndStored(RecordingSite& site, const std::vector<uint8_t>& expected) {
     std::vector<std::string> told;
     EXPECT_TRUE(WaitUntilTold(site, "SaveObject", told));
     ASSERT_FALSE(told.empty());
@@ -587,11 +595,7 @@ TEST_F(ShopContainerTest, TheUserPicksATableInTheServersBrowserAndTheContainerIs
 
 TEST_F(ShopContainerTest, ACopyOfAViewIsToldSavedAndLoadsWithItsPicture) {
   RecordingSite site(storage_);
-  ASSERT_NO_FATAL_FAILURE(OpenBrowser(site));
-  ASSERT_NO_FATAL_FAILURE(OpenCategory(kStringViews));
-  ASSERT_NO_FATAL_FAILURE(OpenFolder());
-  ASSERT_NO_FATAL_FAILURE(Pick("Orders"));
-  Pump(300);
+  ASSERT_NO_FATAL_FAILURE(PickOrders(site));
   EXPECT_TRUE(dvtest::CaptureWindow(frame_, "dvole417_embedding_views"));
   // The source: the view, kind 2, a copy, in the container's storage too.
   ASSERT_NO_FATAL_FAILURE(ExpectStoredAtOnce(
@@ -610,6 +614,33 @@ TEST_F(ShopContainerTest, ACopyOfAViewIsToldSavedAndLoadsWithItsPicture) {
     loaded->Release();
   }
   copy->Release();
+  EndEmbedding();
+}
+
+TEST_F(ShopContainerTest, ARightClickOnAViewOpensThePopupMenuWhoseFirstEntryUsesACopy) {
+  RecordingSite site(storage_);
+  ASSERT_NO_FATAL_FAILURE(PickOrders(site));
+  // The list's right click, as the list tells its parent: the record lives in the server,
+  // which keeps the menu open in its own loop meanwhile.
+  RECT row = {};
+  GetWindowRect(list_, &row);
+  SetCursorPos(row.left + 60, row.top + 40);
+  RemoteRecord click(list_, sizeof(NMHDR));
+  NMHDR header = {list_, static_cast<UINT_PTR>(kIdList), static_cast<UINT>(NM_RCLICK)};
+  ASSERT_TRUE(click.ok() && click.Write(0, &header, sizeof header));
+  site.Take();
+  ASSERT_TRUE(PostMessageW(GetParent(list_), WM_NOTIFY, kIdList,
+                           reinterpret_cast<LPARAM>(click.at())));
+  HWND menu = WaitForServerMenu();
+  ASSERT_NE(menu, nullptr);
+  Pump(300);
+  EXPECT_TRUE(dvtest::CaptureWindow(menu, "dvole417_popup_menu"));
+  // Its first entry for a view: "Use &copy of a view".
+  PressMenuKey(menu, VK_DOWN);
+  PressMenuKey(menu, VK_RETURN);
+  EXPECT_TRUE(PumpUntil([menu] { return !IsWindowVisible(menu); }, kWaitMs));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectToldAndStored(site, SourceRecord(kKindView, kModeCopy, scratch_.server(), "Orders")));
   EndEmbedding();
 }
 
