@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@ constexpr wchar_t kFrameClassWide[] = L"RARODUVUR32";
 // dialog's edit controls.
 constexpr char kQuestionCaption[] = "Potvrzení";
 constexpr char kLoginCaption[] = "Přihlášení";
+constexpr int kLoginPrompt = 211;
 constexpr int kLoginUser = 212;
 constexpr int kLoginPassword = 213;
 
@@ -732,28 +734,41 @@ TEST_F(LoginContainerTest, TheBrowserAsksForALoginAndOpensTheServerOnlyWhenGiven
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button == IDOK ? "OK" : "Cancel");
     ASSERT_NO_FATAL_FAILURE(RenewStorage());
-    // The verb's call waits while the server asks: the dialog is answered from another
-    // thread.
+    // The verb's call may wait while the server asks: the dialog is answered from another
+    // thread while this one goes on handling the server's calls.
+    std::atomic<bool> answered{false};
     bool shown = false;
     bool captured = false;
+    std::wstring prompt;
     std::thread answer([&] {
       HWND dialog = WaitForServerDialog(kLoginCaption);
       shown = dialog != nullptr;
-      if (!shown) return;
+      if (!shown) {
+        answered = true;
+        return;
+      }
       Sleep(300);  // let it paint
+      wchar_t text[128] = {};
+      GetWindowTextW(GetDlgItem(dialog, kLoginPrompt), text, 128);
+      prompt = text;
       if (c.name != nullptr) captured = dvtest::CaptureWindow(dialog, c.name);
       SetDlgItemTextW(dialog, kLoginUser, platform::Utf8ToWide(kClerk).c_str());
       SetDlgItemTextW(dialog, kLoginPassword, platform::Utf8ToWide(kClerkPassword).c_str());
       PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, c.button)));
+      answered = true;
     });
     RecordingSite site(storage_);
     OpenBrowser(site);
+    (void)PumpUntil([&] { return answered.load(); }, 2 * kWaitMs);
     answer.join();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(shown);
     EXPECT_EQ(captured, c.name != nullptr);
-    // Logged in: the applications; refused: no connection, the servers to connect.
+    // It names DVServer's server.
+    EXPECT_NE(prompt.find(platform::Utf8ToWide(scratch_.server())), std::wstring::npos);
+    // Logged in: the applications; refused: no connection, so neither applications nor
+    // Disconnect.
     if (c.connected) {
       EXPECT_GE(WaitForRow(list_, "Shop"), 0);
     }
