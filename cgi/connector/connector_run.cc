@@ -240,9 +240,8 @@ void ConnectorRun::AppendStatement(std::unique_ptr<ConnectorStatement> statement
 
 int ConnectorRun::EvaluateExpressionText(std::string_view text, int32_t line, Variable** out) {
   *out = nullptr;
-  std::string copy(text);
   ExpressionParser parser(log_, errors_, connection_, this);
-  ExpressionNode* expression = parser.ParseExpressionText(copy.c_str(), 0, line);
+  ExpressionNode* expression = parser.ParseExpressionText(text, line);
   if (expression == nullptr) return 0;
   int origin = 0;
   int result = expression->Evaluate(out, *this, &origin, errors_);

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "common/letters.h"
 #include "common/text_helpers.h"
@@ -75,13 +74,28 @@ bool AnyCookie(const char*, size_t) {
   return true;
 }
 
+char SmallAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether `name` holds `part` (small ASCII letters) without regard to case. Folding never
+// turns a byte of a longer character into ASCII, so comparing the ASCII bytes alone finds
+// what a search of the folded name finds, without making the folded copy.
+bool HoldsNoCase(const char* name, const char* part) {
+  for (const char* start = name; *start != '\0'; ++start) {
+    size_t k = 0;
+    while (part[k] != '\0' && SmallAscii(start[k]) == part[k]) ++k;
+    if (part[k] == '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsSecretVariable(const char* name) {
   if (name == nullptr) return false;
-  std::string folded = ToLower(name);
   for (const char* part : kSecretParts) {
-    if (folded.find(part) != std::string::npos) return true;
+    if (HoldsNoCase(name, part)) return true;
   }
   return PrefixLengthNoCase(name, kCookiePrefix) >= 0;
 }

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "cgi/diag/error_record.h"
 #include "cgi/expression/expression_nodes.h"
 #include "cgi/expression/template_lexer.h"
 #include "cgi/expression/template_limits.h"
 #include "cgi/run/citation_resolver.h"
-#include "common/test_alloc.h"
 #include "dvkernel.h"
 
 namespace dv {
@@ -76,10 +76,6 @@ void ExpressionParser::Reset() {
   call_arguments_ = 0;
 }
 
-int32_t ExpressionParser::PeekTokenType() {
-  return lexer_ != nullptr ? lexer_->PeekTokenType() : 0;
-}
-
 int ExpressionParser::ExpectToken(int32_t wanted, Token** out) {
   if (out != nullptr) *out = nullptr;
   return lexer_ != nullptr ? lexer_->ExpectToken(wanted, out) : 0;
@@ -106,17 +102,21 @@ ExpressionNode* ExpressionParser::OutOfMemory() {
 
 ExpressionNode* ExpressionParser::ParseExpressionText(const char* text, uint32_t max_length,
                                                       int32_t line) {
-  Reset();
   if (text == nullptr) text = "";
   size_t length = std::strlen(text);
   if (max_length > 0 && max_length < length) length = max_length;
-  size_t end_length = sizeof kExpressionTextEnd - 1;
-  char* copy = static_cast<char*>(HeapAlloc(length + end_length + 1));
-  if (copy == nullptr) return OutOfMemory();
-  std::memcpy(copy, text, length);
-  std::memcpy(copy + length, kExpressionTextEnd, end_length + 1);
-  lexer_ = new (std::nothrow) TemplateLexer(log_, errors_, connection_, resolver_, copy, line, 2);
-  std::free(copy);
+  return ParseExpressionText(std::string_view(text, length), line);
+}
+
+ExpressionNode* ExpressionParser::ParseExpressionText(std::string_view text, int32_t line) {
+  Reset();
+  const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+  size_t length = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text.data())
+                                 : text.size();
+  // The lexer copies the text and its end into its block at once.
+  lexer_ = new (std::nothrow)
+      TemplateLexer(log_, errors_, connection_, resolver_, text.substr(0, length),
+                    std::string_view(kExpressionTextEnd, sizeof kExpressionTextEnd - 1), line, 2);
   if (lexer_ == nullptr || lexer_->state() == 0) return OutOfMemory();
   return ParseExpression();
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "cgi/diag/kernel_access.h"
+#include "cgi/expression/template_lexer.h"
 #include "common/object_base.h"
 
 namespace dv {
@@ -14,7 +16,6 @@ class CitationResolver;
 class ErrorRecord;
 class ExpressionNode;
 class RequestLog;
-class TemplateLexer;
 class Token;
 
 // Expressions, loosest first: or, and, not (prefix, once), one comparison, sums, products,
@@ -40,9 +41,11 @@ class ExpressionParser : public ObjectBase {
   // line `line`: the text with " %>" appended is read in the expression state. An
   // expression followed by ")" or "," in the text is the expression alone.
   ExpressionNode* ParseExpressionText(const char* text, uint32_t max_length, int32_t line);
+  // The same over the characters of `text` up to its first NUL, if any.
+  ExpressionNode* ParseExpressionText(std::string_view text, int32_t line);
 
   // The lexer's operations on the current lexer; 0 when there is none.
-  int32_t PeekTokenType();
+  int32_t PeekTokenType() { return lexer_ != nullptr ? lexer_->PeekTokenType() : 0; }
   int ExpectToken(int32_t wanted, Token** out);
   int32_t GetTokenLine();
 

@@ -116,12 +116,24 @@ TemplateLexer::TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnect
 TemplateLexer::TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                              CitationResolver* resolver, const char* text, int32_t line, int state)
     : log_(log), errors_(errors), connection_(connection), line_(line), resolver_(resolver) {
-  if (text == nullptr) return;
-  size_t length = std::strlen(text);
+  if (text != nullptr) Copy(text, {}, state);
+}
+
+TemplateLexer::TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
+                             CitationResolver* resolver, std::string_view text,
+                             std::string_view end, int32_t line, int state)
+    : log_(log), errors_(errors), connection_(connection), line_(line), resolver_(resolver) {
+  Copy(text, end, state);
+}
+
+void TemplateLexer::Copy(std::string_view text, std::string_view end, int state) {
+  size_t length = text.size() + end.size();
   if (TakeInjectedAllocationFailure()) return;
   block_ = static_cast<char*>(KernelAlloc(length + 1, kDvOwnerCgi));
   if (block_ == nullptr) return;
-  std::memcpy(block_, text, length + 1);
+  if (!text.empty()) std::memcpy(block_, text.data(), text.size());
+  if (!end.empty()) std::memcpy(block_ + text.size(), end.data(), end.size());
+  block_[length] = '\0';
   text_ = block_;
   length_ = static_cast<uint32_t>(length);
   state_ = state;
@@ -136,25 +148,6 @@ TemplateLexer::~TemplateLexer() {
 
 // ---- Cursor ----
 
-int TemplateLexer::Peek() const {
-  return position_ < length_ ? static_cast<unsigned char>(text_[position_]) : -1;
-}
-
-int TemplateLexer::PeekAt(uint32_t offset) const {
-  return position_ + offset < length_ ? static_cast<unsigned char>(text_[position_ + offset]) : -1;
-}
-
-bool TemplateLexer::IsBreakStart(uint32_t position) const {
-  char c = text_[position];
-  return c == '\r' || (c == '\n' && (position == 0 || text_[position - 1] != '\r'));
-}
-
-void TemplateLexer::Advance() {
-  if (position_ >= length_) return;
-  ++position_;
-  if (position_ < length_ && IsBreakStart(position_)) ++line_;
-}
-
 void TemplateLexer::AdvanceBy(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) Advance();
 }
@@ -162,10 +155,6 @@ void TemplateLexer::AdvanceBy(uint32_t count) {
 void TemplateLexer::Restore(Mark mark) {
   position_ = mark.position;
   line_ = mark.line;
-}
-
-bool TemplateLexer::IsBlank(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v';
 }
 
 void TemplateLexer::SkipBlanks() {
@@ -203,17 +192,15 @@ uint32_t TemplateLexer::WordCharAt(uint32_t offset) const {
 
 // ---- The parser's interface ----
 
-int32_t TemplateLexer::PeekTokenType() {
+int32_t TemplateLexer::ReadTokenType() {
+  if (state_ == 0 || failed_) return kTokenNone;
+  if (!ReadToken()) return kTokenNone;
   if (current_ == nullptr) {
-    if (state_ == 0 || failed_) return kTokenNone;
-    if (!ReadToken()) return kTokenNone;
-    if (current_ == nullptr) {
-      if (errors_ != nullptr) errors_->ReportTokenUnreadable();
-      failed_ = true;
-      return kTokenNone;
-    }
+    if (errors_ != nullptr) errors_->ReportTokenUnreadable();
+    failed_ = true;
+    return kTokenNone;
   }
-  return current_->Type();
+  return current_type_;
 }
 
 int TemplateLexer::ExpectToken(int32_t wanted, Token** out) {
@@ -225,7 +212,7 @@ int TemplateLexer::ExpectToken(int32_t wanted, Token** out) {
     if (!failed_ && errors_ != nullptr) errors_->ReportUnexpectedTemplateEnd();
     return 0;
   }
-  if (wanted != kTokenNone && current_->Type() != wanted) {
+  if (wanted != kTokenNone && current_type_ != wanted) {
     if (log_ != nullptr) {
       log_->InfoF("CHYBA: ocekavam token %s na radku %d\n", TokenTypeName(wanted),
                   current_->line());
@@ -270,6 +257,7 @@ int TemplateLexer::ReadToken() {
 int TemplateLexer::MakeToken(Token* token) {
   if (token == nullptr) return OutOfMemory();
   current_ = token;
+  current_type_ = token->Type();
   return 1;
 }
 

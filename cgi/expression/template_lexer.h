@@ -40,13 +40,18 @@ class TemplateLexer : public ObjectBase {
   // `line` in `state` (1 HTML, 2 expression).
   TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                 CitationResolver* resolver, const char* text, int32_t line, int state);
+  // Over `text` followed by `end` (copied together into one kernel block; no memory: no
+  // text), as above.
+  TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
+                CitationResolver* resolver, std::string_view text, std::string_view end,
+                int32_t line, int state);
   ~TemplateLexer() override;
   TemplateLexer(const TemplateLexer&) = delete;
   TemplateLexer& operator=(const TemplateLexer&) = delete;
 
   // The type of the current token, reading one when none is held; 0 at the end of the text
   // and after a failure. A read that succeeds without a token is error 59.
-  int32_t PeekTokenType();
+  int32_t PeekTokenType() { return current_ != nullptr ? current_type_ : ReadTokenType(); }
   // Takes the current token (reading one when none is held). With `wanted` not 0 and a
   // token of another type: the log line "CHYBA: ocekavam token %s na radku %d\n", error 60
   // at the token's line, the token stays and the answer is 0. Otherwise the token goes to
@@ -73,15 +78,34 @@ class TemplateLexer : public ObjectBase {
     int32_t line;
   };
 
-  // ---- Cursor ----
-  int Peek() const;  // the character at the cursor, -1 at the end
-  int PeekAt(uint32_t offset) const;
-  void Advance();
+  // Copies `text` and `end` into the lexer's kernel block and starts in `state` at the
+  // line given; leaves state 0 when memory runs short.
+  void Copy(std::string_view text, std::string_view end, int state);
+
+  // ---- Cursor (inline: the lexer asks for every character through these) ----
+  // The character at the cursor (at `offset` after it), -1 at the end.
+  int Peek() const {
+    return position_ < length_ ? static_cast<unsigned char>(text_[position_]) : -1;
+  }
+  int PeekAt(uint32_t offset) const {
+    return position_ + offset < length_ ? static_cast<unsigned char>(text_[position_ + offset])
+                                        : -1;
+  }
+  void Advance() {
+    if (position_ >= length_) return;
+    ++position_;
+    if (position_ < length_ && IsBreakStart(position_)) ++line_;
+  }
   void AdvanceBy(uint32_t count);
   Mark Save() const { return Mark{position_, line_}; }
   void Restore(Mark mark);
-  bool IsBreakStart(uint32_t position) const;
-  static bool IsBlank(int c);
+  bool IsBreakStart(uint32_t position) const {
+    char c = text_[position];
+    return c == '\r' || (c == '\n' && (position == 0 || text_[position - 1] != '\r'));
+  }
+  static bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v';
+  }
   void SkipBlanks();
   // The text at the cursor begins with `word` (without regard to case); LookAheadIsWord
   // also wants no letter, digit or "_" after it.
@@ -92,6 +116,8 @@ class TemplateLexer : public ObjectBase {
   uint32_t WordCharAt(uint32_t offset) const;
 
   // ---- Reading ----
+  // PeekTokenType without a held token.
+  int32_t ReadTokenType();
   // Reads the next token into current_; 1 with a token, 0 at the end or after a failure.
   [[nodiscard]] int ReadToken();
   int ReadHtmlState();
@@ -128,6 +154,8 @@ class TemplateLexer : public ObjectBase {
   ErrorRecord* errors_;
   KernelConnection connection_;
   Token* current_ = nullptr;
+  // current_'s type, kept beside it so that a look-ahead makes no virtual call.
+  int32_t current_type_ = kTokenNone;
   // The kernel block holding the text, and the text (the block without a stored header).
   char* block_ = nullptr;
   const char* text_ = nullptr;

@@ -272,16 +272,17 @@ int TemplateLexer::CaptureConnectorBlock() {
       }
       Restore(start);
     }
-    // The run up to the next "<" at once, its line breaks counted in both line numbers.
+    // The run up to the next "<" at once, its line breaks counted in both line numbers:
+    // the captured text's end stands after the run's last character, the cursor on the
+    // character after the run, so one count of the run's inside serves both.
     uint32_t end = position_ + 1;
-    while (end < length_ && text_[end] != '<') ++end;
-    for (uint32_t at = position_; at < end; ++at) {
-      if (IsBreakStart(at)) ++capture_line_;
+    uint32_t inside_breaks = 0;
+    for (; end < length_ && text_[end] != '<'; ++end) {
+      if (IsBreakStart(end)) ++inside_breaks;
     }
     if (!AppendCapture(text_ + position_, end - position_)) return 0;
-    for (uint32_t at = position_ + 1; at <= end && at < length_; ++at) {
-      if (IsBreakStart(at)) ++line_;
-    }
+    capture_line_ += inside_breaks + (IsBreakStart(position_) ? 1 : 0);
+    line_ += inside_breaks + (end < length_ && IsBreakStart(end) ? 1 : 0);
     position_ = end;
   }
 }
