@@ -142,6 +142,7 @@ void TemplateLexer::Copy(std::string_view text, std::string_view end, int state)
 
 TemplateLexer::~TemplateLexer() {
   delete current_;
+  delete spare_;
   if (block_ != nullptr) KernelFree(block_);
   if (capture_ != nullptr) KernelFree(capture_);
 }
@@ -222,6 +223,8 @@ int TemplateLexer::ExpectToken(int32_t wanted, Token** out) {
   }
   if (out != nullptr) {
     *out = current_;
+  } else if (current_simple_ && spare_ == nullptr) {
+    spare_ = static_cast<SimpleToken*>(current_);
   } else {
     delete current_;
   }
@@ -258,11 +261,21 @@ int TemplateLexer::MakeToken(Token* token) {
   if (token == nullptr) return OutOfMemory();
   current_ = token;
   current_type_ = token->Type();
+  current_simple_ = false;
   return 1;
 }
 
 int TemplateLexer::MakeSimple(TokenType type) {
-  return MakeToken(new (std::nothrow) SimpleToken(line_, type));
+  SimpleToken* token = spare_;
+  if (token != nullptr) {
+    spare_ = nullptr;
+    token->Reuse(line_, type);
+  } else {
+    token = new (std::nothrow) SimpleToken(line_, type);
+  }
+  if (!MakeToken(token)) return 0;
+  current_simple_ = true;
+  return 1;
 }
 
 int TemplateLexer::InvalidExpression() {

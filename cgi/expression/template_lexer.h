@@ -156,6 +156,10 @@ class TemplateLexer : public ObjectBase {
   Token* current_ = nullptr;
   // current_'s type, kept beside it so that a look-ahead makes no virtual call.
   int32_t current_type_ = kTokenNone;
+  // Whether current_ is a SimpleToken; one that the parser let go is kept in spare_ for
+  // the next simple token (operators and brackets are most of an expression's tokens).
+  bool current_simple_ = false;
+  SimpleToken* spare_ = nullptr;
   // The kernel block holding the text, and the text (the block without a stored header).
   char* block_ = nullptr;
   const char* text_ = nullptr;

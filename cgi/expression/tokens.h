@@ -27,6 +27,9 @@ class Token {
 
   int32_t line() const { return line_; }
 
+ protected:
+  void set_line(int32_t line) { line_ = line; }
+
  private:
   int32_t line_;
 };
@@ -36,6 +39,11 @@ class SimpleToken : public Token {
  public:
   SimpleToken(int32_t line, TokenType type) : Token(line), type_(type) {}
   TokenType Type() const override { return type_; }
+  // Makes the token another one, so that a lexer can reuse a token the parser let go.
+  void Reuse(int32_t line, TokenType type) {
+    set_line(line);
+    type_ = type;
+  }
   void Dump(RequestLog* log) const override;
 
  private:

@@ -28,6 +28,18 @@ std::string_view Prefix(std::string_view text, size_t n) {
   return n >= text.size() ? text : text.substr(0, CutUtf8(text, n));
 }
 
+// Whether two names that both begin with an ASCII character begin with different ones
+// without regard to case: they can then be equal in no prefix of theirs. An ASCII
+// character compares equal to no other character, so this only spares the comparison.
+bool DifferInFirstAscii(const char* a, std::string_view b) {
+  if (a[0] == '\0' || b.empty()) return false;
+  auto first_a = static_cast<unsigned char>(a[0]);
+  auto first_b = static_cast<unsigned char>(b[0]);
+  if (first_a >= 0x80 || first_b >= 0x80) return false;
+  auto small = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  return small(first_a) != small(first_b);
+}
+
 }  // namespace
 
 VariableSet::VariableSet() : variables_(kValuesArrayInitial, kValuesArrayGrowth) {}
@@ -53,13 +65,18 @@ VariableSet::~VariableSet() {
 Variable* VariableSet::Find(const char* name, size_t length, bool decode,
                             size_t prefix_length) const {
   if (name == nullptr) return nullptr;
-  char* wanted = length == 0 ? DuplicateString(name) : DuplicateStringN(name, length);
-  if (wanted == nullptr) return nullptr;
+  // Only a name to decode needs a copy; any other is looked up where it stands.
+  char* wanted = nullptr;
+  std::string_view key;
   if (decode) {
+    wanted = length == 0 ? DuplicateString(name) : DuplicateStringN(name, length);
+    if (wanted == nullptr) return nullptr;
     PlusToSpace(wanted);
     DecodePercentEscapes(wanted);
+    key = wanted;
+  } else {
+    key = std::string_view(name, length == 0 ? std::strlen(name) : strnlen(name, length));
   }
-  std::string_view key(wanted);
   Variable* found = nullptr;
   const bool by_table = bulk_ && prefix_length == 0;
   if (by_table) {
@@ -74,6 +91,7 @@ Variable* VariableSet::Find(const char* name, size_t length, bool decode,
   for (int i = 0; !by_table && i < variables_.Count() && found == nullptr; ++i) {
     Variable* variable = variables_.At(i);
     if (variable == nullptr || variable->name() == nullptr) continue;
+    if (DifferInFirstAscii(variable->name(), key)) continue;
     std::string_view candidate(variable->name());
     bool match = prefix_length > 0
                      ? EqualNoCase(Prefix(candidate, prefix_length), Prefix(key, prefix_length))

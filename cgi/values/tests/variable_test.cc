@@ -356,6 +356,14 @@ TEST(VariableSet, FindIgnoresCaseAndDecodes) {
     EXPECT_EQ(set.FindOrAdd(&d.errors, "x%41", 0, true), added);
     EXPECT_EQ(set.FindOrAdd(&d.errors, "XA", 0, false), added);
     EXPECT_EQ(set.Count(), 4);
+
+    // A first letter of its own or of no case, found past the others.
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("Škola", {"d"})), 1);
+    ASSERT_EQ(set.Add(&d.errors, MakeVariable("_x", {"e"})), 1);
+    EXPECT_EQ(set.Find("šKOLA", 0, false, 0)->name(), std::string("Škola"));
+    EXPECT_EQ(set.Find("_X", 0, false, 0)->name(), std::string("_x"));
+    EXPECT_EQ(set.Find("x", 0, false, 0), nullptr);
+    EXPECT_EQ(set.Find("P", 0, false, 1)->name(), std::string("prefix_one"));
   }
 }
 
