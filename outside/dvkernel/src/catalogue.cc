@@ -406,37 +406,45 @@ int FindObjectNumber(ConnectionState* state, std::string_view name, int category
 
 namespace {
 
+// An object's row by number; the application's UUID is read through the same statement.
+constexpr const char kLoadObjectSql[] =
+    "SELECT category, application, name, folder, modified, flags, uuid"
+    " FROM dv_objects WHERE number = ?1";
+constexpr int kLoadObjectUuid = 6;
+
 int ReadObjectRow(ConnectionState* state, DvNumber number, ObjectRow* row) {
   // Two look-ups by number rather than a join: the join costs more to prepare than both
-  // cost to run, and a request prepares it anew.
-  Statement load(state,
-                 "SELECT category, application, name, folder, modified, flags, uuid"
-                 " FROM dv_objects WHERE number = ?1");
-  load.Bind(1, number);
-  int result = load.Step();
-  if (result == SQLITE_DONE) {
-    return Fail(state, kErrNoSuchRecord, "no object numbered " + std::to_string(number));
+  // cost to run, and a request prepares it anew. Both run one kept statement, in turn.
+  std::string own_uuid;
+  {
+    Statement load(state, kLoadObjectSql);
+    load.Bind(1, number);
+    int result = load.Step();
+    if (result == SQLITE_DONE) {
+      return Fail(state, kErrNoSuchRecord, "no object numbered " + std::to_string(number));
+    }
+    if (result != SQLITE_ROW) return CheckEngine(state, result);
+    row->number = number;
+    row->category = static_cast<int>(load.Int(0));
+    row->application = static_cast<DvNumber>(load.Int(1));
+    row->name = load.Text(2);
+    row->folder = static_cast<uint16_t>(load.Int(3));
+    row->modified = static_cast<DvTimestamp>(load.Int(4));
+    row->flags = static_cast<uint8_t>(load.Int(5));
+    own_uuid = load.Blob(kLoadObjectUuid);
   }
-  if (result != SQLITE_ROW) return CheckEngine(state, result);
-  row->number = number;
-  row->category = static_cast<int>(load.Int(0));
-  row->application = static_cast<DvNumber>(load.Int(1));
-  row->name = load.Text(2);
-  row->folder = static_cast<uint16_t>(load.Int(3));
-  row->modified = static_cast<DvTimestamp>(load.Int(4));
-  row->flags = static_cast<uint8_t>(load.Int(5));
   // An object of an application carries the application's UUID, when it has one.
   if (row->application != 0) {
-    Statement owner(state, "SELECT uuid FROM dv_objects WHERE number = ?1");
+    Statement owner(state, kLoadObjectSql);
     owner.Bind(1, row->application);
     int found = owner.Step();
     if (found != SQLITE_ROW && found != SQLITE_DONE) return CheckEngine(state, found);
-    if (found == SQLITE_ROW && !owner.IsNull(0)) {
-      row->uuid = owner.Blob(0);
+    if (found == SQLITE_ROW && !owner.IsNull(kLoadObjectUuid)) {
+      row->uuid = owner.Blob(kLoadObjectUuid);
       return 0;
     }
   }
-  row->uuid = load.Blob(6);
+  row->uuid = std::move(own_uuid);
   return 0;
 }
 

@@ -45,31 +45,52 @@ uint8_t ReportedKind(uint8_t kind, uint32_t length) {
   return IsStringKind(kind) && length > kMaxShortTextBytes ? uint8_t{kKindText} : kind;
 }
 
-const TableDefinition* LoadTableDefinition(ConnectionState* state, DvNumber number) {
-  SqlSession* session = state->sql.get();
-  if (session != nullptr) {
-    auto cached = session->tables.find(number);
-    if (cached != session->tables.end()) return &cached->second;
-  }
-  if (number < 2 || number > kLastTableNumber) return nullptr;
-  Statement load(state->db, "SELECT definition FROM dv_tables WHERE number = ?1");
-  load.Bind(1, number);
-  if (load.Step() != SQLITE_ROW) return nullptr;
+namespace {
+
+// Table `number` as the session's cache holds it, or null.
+const TableDefinition* CachedTable(SqlSession* session, DvNumber number) {
+  if (session == nullptr) return nullptr;
+  auto cached = session->tables.find(number);
+  return cached != session->tables.end() ? &cached->second : nullptr;
+}
+
+// The parsed `definition` of table `number`, kept in the session's cache (null when it
+// does not parse or there is no session).
+const TableDefinition* KeepTableDefinition(SqlSession* session, DvNumber number,
+                                           std::string_view definition) {
   TableDefinition table;
   table.number = number;
-  if (!ParseTableDefinition(load.Blob(0), &table)) return nullptr;
+  if (!ParseTableDefinition(definition, &table)) return nullptr;
   if (session == nullptr) return nullptr;
   return &session->tables.emplace(number, std::move(table)).first->second;
 }
 
+}  // namespace
+
+const TableDefinition* LoadTableDefinition(ConnectionState* state, DvNumber number) {
+  SqlSession* session = state->sql.get();
+  if (const TableDefinition* cached = CachedTable(session, number)) return cached;
+  if (number < 2 || number > kLastTableNumber) return nullptr;
+  Statement load(state->db, "SELECT definition FROM dv_tables WHERE number = ?1");
+  load.Bind(1, number);
+  if (load.Step() != SQLITE_ROW) return nullptr;
+  return KeepTableDefinition(session, number, load.Blob(0));
+}
+
 const TableDefinition* FindUserTable(ConnectionState* state, std::string_view name) {
   if (!state->application.selected || name.empty() || name.size() > kMaxNameBytes) return nullptr;
+  // The definition comes with the number: one statement to prepare where a find and a
+  // load were two (a request prepares each anew).
   Statement find(state->db,
-                 "SELECT number FROM dv_tables WHERE name_key = ?1 AND application = ?2"
-                 " AND number > 1");
+                 "SELECT number, definition FROM dv_tables WHERE name_key = ?1"
+                 " AND application = ?2 AND number > 1");
   find.Bind(1, NameKey(name)).Bind(2, state->application.number);
   if (find.Step() != SQLITE_ROW) return nullptr;
-  return LoadTableDefinition(state, static_cast<DvNumber>(find.Int(0)));
+  auto number = static_cast<DvNumber>(find.Int(0));
+  SqlSession* session = state->sql.get();
+  if (const TableDefinition* cached = CachedTable(session, number)) return cached;
+  if (number < 2 || number > kLastTableNumber) return nullptr;
+  return KeepTableDefinition(session, number, find.Blob(1));
 }
 
 bool IsTableOfSelectedApplication(ConnectionState* state, DvNumber number) {
