@@ -86,6 +86,10 @@ char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool IsAsciiWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 bool EqualWord(const char* text, uint32_t length, std::string_view word) {
   if (word.size() != length) return false;
   for (uint32_t i = 0; i < length; ++i) {
@@ -329,7 +333,19 @@ int TemplateLexer::ReadQuotedName() {
 
 int TemplateLexer::ReadWord() {
   uint32_t start = position_;
-  for (uint32_t size; (size = WordCharAt(0)) > 0;) AdvanceBy(size);
+  while (true) {
+    // A run of ASCII letters, digits and "_" at once: no line break stands inside it, so
+    // only the character after it can move the line.
+    uint32_t end = position_;
+    while (end < length_ && IsAsciiWordChar(text_[end])) ++end;
+    if (end > position_) {
+      position_ = end;
+      if (position_ < length_ && IsBreakStart(position_)) ++line_;
+    }
+    uint32_t size = WordCharAt(0);  // a letter beyond ASCII goes on with the word
+    if (size == 0) break;
+    AdvanceBy(size);
+  }
   uint32_t length = position_ - start;
   const char* word = text_ + start;
   if (length == 1 && (word[0] == 'x' || word[0] == 'X') && (Peek() == '\'' || Peek() == '"')) {

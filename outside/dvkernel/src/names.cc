@@ -13,7 +13,16 @@ using namespace dv::kernel;
 
 DVKERNEL_API DvResult DV_STDCALL IdentifierNormalize(char* name) {
   if (name == nullptr) return kErrInvalidArgument;
-  dv::ToUpperInPlace(name);
+  // ASCII, the common case, is made capital here; the letters table takes the rest from the
+  // first byte that is not ASCII (a character boundary: every byte before it is one).
+  for (char* at = name; *at != '\0'; ++at) {
+    auto byte = static_cast<unsigned char>(*at);
+    if (byte >= 0x80) {
+      dv::ToUpperInPlace(at);
+      break;
+    }
+    if (byte >= 'a' && byte <= 'z') *at = static_cast<char>(byte - 'a' + 'A');
+  }
   return 0;
 }
 

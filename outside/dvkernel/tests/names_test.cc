@@ -3,15 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "dvkernel.h"
 
 namespace {
 
 TEST(KernelNames, IdentifiersTakeTheUpperCase) {
-  char name[] = "příliš_žluťoučký1";
-  ASSERT_EQ(IdentifierNormalize(name), 0);
-  EXPECT_STREQ(name, "PŘÍLIŠ_ŽLUŤOUČKÝ1");
+  struct Case {
+    const char* name;
+    const char* normal;
+  };
+  const Case cases[] = {
+      {"příliš_žluťoučký1", "PŘÍLIŠ_ŽLUŤOUČKÝ1"},
+      {"žluť", "ŽLUŤ"},              // a letter beyond ASCII first
+      {"abc_xyz09", "ABC_XYZ09"},    // ASCII alone
+      {"a\xff" "b", "A\xff" "B"},  // a byte that starts no character keeps its place
+      {"x\xc5", "X\xc5"},          // a sequence cut at the end
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    ASSERT_EQ(IdentifierNormalize(name.data()), 0);
+    EXPECT_EQ(name, c.normal) << c.name;
+  }
   EXPECT_NE(IdentifierNormalize(nullptr), 0);
 }
 
