@@ -82,10 +82,6 @@ constexpr WordEntry kWords[] = {
     {"nonetimestamp", kTokenConstant, kExprTimestamp, -1},
 };
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsAsciiWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -93,7 +89,7 @@ bool IsAsciiWordChar(char c) {
 bool EqualWord(const char* text, uint32_t length, std::string_view word) {
   if (word.size() != length) return false;
   for (uint32_t i = 0; i < length; ++i) {
-    if (LowerAscii(text[i]) != word[i]) return false;
+    if (TemplateLexer::SmallAscii(text[i]) != word[i]) return false;
   }
   return true;
 }
@@ -132,9 +128,11 @@ TemplateLexer::TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnect
 
 void TemplateLexer::Copy(std::string_view text, std::string_view end, int state) {
   size_t length = text.size() + end.size();
-  if (TakeInjectedAllocationFailure()) return;
-  block_ = static_cast<char*>(KernelAlloc(length + 1, kDvOwnerCgi));
+  // A copy of the lexer's own lives on the C heap: kernel memory (a registered block) is
+  // for what the kernel hands over, and costs a registration per expression.
+  block_ = static_cast<char*>(HeapAlloc(length + 1));
   if (block_ == nullptr) return;
+  block_on_heap_ = true;
   if (!text.empty()) std::memcpy(block_, text.data(), text.size());
   if (!end.empty()) std::memcpy(block_ + text.size(), end.data(), end.size());
   block_[length] = '\0';
@@ -147,7 +145,11 @@ void TemplateLexer::Copy(std::string_view text, std::string_view end, int state)
 TemplateLexer::~TemplateLexer() {
   delete current_;
   delete spare_;
-  if (block_ != nullptr) KernelFree(block_);
+  if (block_on_heap_) {
+    std::free(block_);
+  } else if (block_ != nullptr) {
+    KernelFree(block_);
+  }
   if (capture_ != nullptr) KernelFree(capture_);
 }
 
@@ -164,19 +166,6 @@ void TemplateLexer::Restore(Mark mark) {
 
 void TemplateLexer::SkipBlanks() {
   while (IsBlank(Peek())) Advance();
-}
-
-bool TemplateLexer::LookAheadIs(std::string_view word) const {
-  if (word.size() > length_ - position_) return false;
-  const char* text = text_ + position_;
-  for (size_t i = 0; i < word.size(); ++i) {
-    if (LowerAscii(text[i]) != LowerAscii(word[i])) return false;
-  }
-  return true;
-}
-
-bool TemplateLexer::LookAheadIsWord(std::string_view word) const {
-  return LookAheadIs(word) && WordCharAt(static_cast<uint32_t>(word.size())) == 0;
 }
 
 uint32_t TemplateLexer::LetterAt(uint32_t offset) const {

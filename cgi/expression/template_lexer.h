@@ -36,12 +36,12 @@ class TemplateLexer : public ObjectBase {
   // When the text cannot be read: error 20 and no text (state 0).
   TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                 CitationResolver* resolver, const char* object_name, DvNumber number);
-  // Over `text` (copied into kernel memory; null or no memory: no text), starting at
+  // Over `text` (copied; null or no memory: no text), starting at
   // `line` in `state` (1 HTML, 2 expression).
   TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                 CitationResolver* resolver, const char* text, int32_t line, int state);
-  // Over `text` followed by `end` (copied together into one kernel block; no memory: no
-  // text), as above.
+  // Over `text` followed by `end` (copied together into one block; no memory: no text), as
+  // above.
   TemplateLexer(RequestLog* log, ErrorRecord* errors, KernelConnection connection,
                 CitationResolver* resolver, std::string_view text, std::string_view end,
                 int32_t line, int state);
@@ -66,6 +66,12 @@ class TemplateLexer : public ObjectBase {
   // 0 without text, 1 HTML, 2 expression.
   int state() const { return state_; }
 
+  // The small letter of an ASCII capital; any other byte unchanged (the lexer's words are
+  // ASCII).
+  static char SmallAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+
   // Hands over the captured connector text (kernel memory, NUL-terminated, the receiver
   // frees it with KernelFree; null when the template has no connector block) and the line
   // of its first block (0 without one). Later blocks are joined so that each of their lines
@@ -78,7 +84,7 @@ class TemplateLexer : public ObjectBase {
     int32_t line;
   };
 
-  // Copies `text` and `end` into the lexer's kernel block and starts in `state` at the
+  // Copies `text` and `end` into the lexer's block and starts in `state` at the
   // line given; leaves state 0 when memory runs short.
   void Copy(std::string_view text, std::string_view end, int state);
 
@@ -109,8 +115,18 @@ class TemplateLexer : public ObjectBase {
   void SkipBlanks();
   // The text at the cursor begins with `word` (without regard to case); LookAheadIsWord
   // also wants no letter, digit or "_" after it.
-  bool LookAheadIs(std::string_view word) const;
-  bool LookAheadIsWord(std::string_view word) const;
+  bool LookAheadIs(std::string_view word) const {
+    if (word.size() > length_ - position_) return false;
+    const char* text = text_ + position_;
+    for (size_t i = 0; i < word.size(); ++i) {
+      if (SmallAscii(text[i]) != SmallAscii(word[i])) return false;
+    }
+    return true;
+  }
+  bool LookAheadIsWord(std::string_view word) const {
+    return LookAheadIs(word) && WordCharAt(static_cast<uint32_t>(word.size())) == 0;
+  }
+
   // The length of the letter (or of the letter, digit or "_") at `offset`, 0 for none.
   uint32_t LetterAt(uint32_t offset) const;
   uint32_t WordCharAt(uint32_t offset) const;
@@ -160,8 +176,10 @@ class TemplateLexer : public ObjectBase {
   // the next simple token (operators and brackets are most of an expression's tokens).
   bool current_simple_ = false;
   SimpleToken* spare_ = nullptr;
-  // The kernel block holding the text, and the text (the block without a stored header).
+  // The block holding the text, and the text (the block without a stored header). The
+  // block is the kernel's for a stored object, the C heap's for a copied text.
   char* block_ = nullptr;
+  bool block_on_heap_ = false;
   const char* text_ = nullptr;
   int32_t line_ = 1;
   int state_ = 0;
