@@ -37,10 +37,10 @@ class WatchedThread {
   // Watches the calling thread instead of a new one: a watchdog thread with a small stack
   // (kWatchdogStackSize) waits `timeout_ms` milliseconds for EndWatch, and when the time
   // runs out first it calls `on_timeout(*this)`, for which the calling thread is the one
-  // that Stop stops. True when the watchdog started. The watchdog may still be on its way
-  // out after EndWatch: the object must live until the process ends.
+  // that Stop stops. True when the watchdog started. The watchdog goes on waiting after
+  // EndWatch (it is not woken) and ends with the process: the object must live until then.
   bool WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&));
-  // The watched work is done: the watchdog ends without acting.
+  // The watched work is done: from now on the watchdog never acts.
   void EndWatch();
 #endif
 

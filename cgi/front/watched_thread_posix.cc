@@ -149,9 +149,11 @@ bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedT
 }
 
 void WatchedThread::EndWatch() {
+  // The watchdog is not woken: should it wake at the time-out, it finds the watch ended and
+  // does nothing; in practice the process has ended long before. Waking it would cost every
+  // request a futex call and the wake-up of a thread on another processor.
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->ended = true;
-  impl_->ended_signal.notify_all();
 }
 
 bool WatchedThread::Terminate(int /*exit_code*/) {
