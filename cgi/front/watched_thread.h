@@ -54,4 +54,12 @@ class WatchedThread {
 // Whatever must be cleaned up is the caller's, before.
 [[noreturn]] void EndProcessNow(int exit_code);
 
+#if !defined(_WIN32)
+// Ends the process with `exit_code` once `ms` milliseconds have passed (at once for 0),
+// whatever its threads are doing then: a timer signal whose handler only calls _exit, and
+// nothing on the heap, so that a step that blocks on a lock a stopped thread holds cannot
+// keep the process alive. True when the timer is set. Replaces an earlier deadline.
+bool EndProcessAfter(uint32_t ms, int exit_code);
+#endif
+
 }  // namespace dv

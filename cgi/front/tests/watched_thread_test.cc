@@ -1,10 +1,15 @@
 // The watch of the calling thread: the watchdog acts once at the time-out, and never after
-// EndWatch, also though EndWatch no longer wakes it and it wakes at the time-out anyway.
+// EndWatch, also though EndWatch no longer wakes it and it wakes at the time-out anyway. The
+// deadline of a time-out's last steps ends a process whose threads are all stuck.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <csignal>
 #include <cstdint>
 #include <iterator>
 #include <thread>
@@ -59,6 +64,53 @@ TEST(WatchedThreadTest, TheWatchdogActsAtTheTimeOutUnlessTheWatchEnded) {
     // A watch that has acted is not acted on again by a late EndWatch.
     watch->EndWatch();
     EXPECT_EQ(g_timeouts.load(), c.timeouts_expected);
+  }
+}
+
+// Never unlocked: a thread that takes it waits for good.
+pthread_mutex_t g_never_unlocked = PTHREAD_MUTEX_INITIALIZER;
+
+void* WaitForGood(void* /*unused*/) {
+  pthread_mutex_lock(&g_never_unlocked);
+  return nullptr;
+}
+
+// A deadline and the exit code it ends the process with.
+struct DeadlineCase {
+  const char* name;
+  uint32_t ms;
+  int exit_code;
+};
+
+TEST(WatchedThreadTest, TheDeadlineEndsAProcessWhoseThreadsAreStuck) {
+  const DeadlineCase cases[] = {{"at once", 0, 3}, {"after 50 ms", 50, 7}, {"after 1.2 s", 1200, 0}};
+  for (const DeadlineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A second thread stuck on a lock that the first holds, then the first stuck too: as
+      // a watchdog whose helper cannot start while the stopped request holds the heap's lock.
+      pthread_mutex_lock(&g_never_unlocked);
+      pthread_t stuck;
+      if (pthread_create(&stuck, nullptr, WaitForGood, nullptr) != 0) _exit(90);
+      if (!EndProcessAfter(c.ms, c.exit_code)) _exit(91);
+      for (;;) pause();
+    }
+    int status = 0;
+    pid_t ended = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the process did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
   }
 }
 
