@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -101,22 +102,35 @@ bool ReadWholeFile(const std::string& path, std::string* contents, size_t max_si
     close(fd);
     return false;
   }
+  // Read straight into the text. A regular file is asked for its length and one byte more
+  // (up to the cap), so that one that has not grown is read in one call, whose short count
+  // is its end; what follows (a file that grew, a file of another kind) is read in steps.
+  const bool regular = S_ISREG(info.st_mode);
+  size_t step = kReadWholeFileStep;
+  if (regular && info.st_size >= 0) {
+    step = (static_cast<uintmax_t>(info.st_size) < max_size ? static_cast<size_t>(info.st_size)
+                                                               : max_size) +
+           1;
+  }
   std::string data;
-  char buffer[65536];
   bool ok = true;
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    size_t used = data.size();
+    data.resize(used + step);
+    ssize_t n = read(fd, data.data() + used, step);
     if (n < 0) {
+      data.resize(used);
+      if (errno == EINTR) continue;
       ok = false;
       break;
     }
-    if (n == 0) break;
-    if (data.size() + static_cast<size_t>(n) > max_size) {
+    data.resize(used + static_cast<size_t>(n));
+    if (data.size() > max_size) {
       ok = false;
       break;
     }
-    data.append(buffer, static_cast<size_t>(n));
+    if (n == 0 || (regular && static_cast<size_t>(n) < step)) break;
+    step = kReadWholeFileStep;
   }
   close(fd);
   if (ok) contents->swap(data);

@@ -26,6 +26,9 @@ inline constexpr size_t kProfileFileSizeMax = 8 * 1024 * 1024;
 // The longest value, key list or section list read through the Windows profile
 // functions (in UTF-16 units); the read buffer grows up to this size.
 inline constexpr size_t kProfileReadMax = 1024 * 1024;
+// Bytes asked for by each further read of a file read whole, once its known length has been
+// read (a file that grew meanwhile, or one of another kind than a regular file).
+inline constexpr size_t kReadWholeFileStep = 64 * 1024;
 // How long a writer waits for the lock of a profile file before it gives up.
 inline constexpr uint32_t kProfileLockTimeoutMs = 10000;
 

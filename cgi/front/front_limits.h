@@ -20,6 +20,9 @@ inline constexpr uint32_t kThreadStopWaitMs = 2000;
 // request. They run on a helper thread: when the stopped thread holds a lock they need,
 // the watchdog gives up and ends the process without them.
 inline constexpr uint32_t kWatchdogDisconnectWaitMs = 5000;
+// Milliseconds past that wait after which the process ends whatever its threads do then:
+// the helper's own start takes heap memory, whose lock the stopped thread may hold.
+inline constexpr uint32_t kWatchdogDeadlineMarginMs = 1000;
 // Bytes of the stack of the POSIX watchdog thread, which only waits, and at the time-out
 // formats one message and starts the disconnect's helper thread.
 inline constexpr size_t kWatchdogStackSize = 128 * 1024;

@@ -40,6 +40,12 @@ void RunWatchdog(WatchedThread& executive) {
   WriteProcessPage(ProcessPage::kTimeout, false);
   // A thread that did not stop is still using its request: it is left alone.
   if (stopped) {
+#if !defined(_WIN32)
+    // The helper's start takes heap memory (its handle, the new thread's own blocks), whose
+    // lock the stopped thread may hold: a deadline that takes none ends the process should
+    // the start or the helper overrun.
+    (void)EndProcessAfter(kWatchdogDisconnectWaitMs + kWatchdogDeadlineMarginMs, 0);
+#endif
     // Static: a helper that overruns its time is left running until the process ends.
     static WatchedThread helper;
     if (helper.Start(TellServerAndDisconnect, nullptr)) helper.Wait(kWatchdogDisconnectWaitMs);

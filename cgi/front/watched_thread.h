@@ -37,10 +37,10 @@ class WatchedThread {
   // Watches the calling thread instead of a new one: a watchdog thread with a small stack
   // (kWatchdogStackSize) waits `timeout_ms` milliseconds for EndWatch, and when the time
   // runs out first it calls `on_timeout(*this)`, for which the calling thread is the one
-  // that Stop stops. True when the watchdog started. The watchdog may still be on its way
-  // out after EndWatch: the object must live until the process ends.
+  // that Stop stops. True when the watchdog started. The watchdog goes on waiting after
+  // EndWatch (it is not woken) and ends with the process: the object must live until then.
   bool WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&));
-  // The watched work is done: the watchdog ends without acting.
+  // The watched work is done: from now on the watchdog never acts.
   void EndWatch();
 #endif
 
@@ -53,5 +53,13 @@ class WatchedThread {
 // flushing of the C streams and no heap use (a stopped thread may hold their locks).
 // Whatever must be cleaned up is the caller's, before.
 [[noreturn]] void EndProcessNow(int exit_code);
+
+#if !defined(_WIN32)
+// Ends the process with `exit_code` once `ms` milliseconds have passed (at once for 0),
+// whatever its threads are doing then: a timer signal whose handler only calls _exit, and
+// nothing on the heap, so that a step that blocks on a lock a stopped thread holds cannot
+// keep the process alive. True when the timer is set. Replaces an earlier deadline.
+bool EndProcessAfter(uint32_t ms, int exit_code);
+#endif
 
 }  // namespace dv

@@ -2,6 +2,7 @@
 // a park signal that stops the thread in its handler.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +25,13 @@ std::atomic<bool> g_parked{false};
 void OnPark(int /*signal*/) {
   g_parked.store(true);
   for (;;) pause();
+}
+
+// The exit code of the deadline's end (EndProcessAfter).
+volatile sig_atomic_t g_deadline_exit_code = 0;
+
+void OnDeadline(int /*signal*/) {
+  _exit(g_deadline_exit_code);
 }
 
 int ParkSignal() {
@@ -149,9 +157,11 @@ bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedT
 }
 
 void WatchedThread::EndWatch() {
+  // The watchdog is not woken: should it wake at the time-out, it finds the watch ended and
+  // does nothing; in practice the process has ended long before. Waking it would cost every
+  // request a futex call and the wake-up of a thread on another processor.
   std::lock_guard<std::mutex> lock(impl_->mutex);
   impl_->ended = true;
-  impl_->ended_signal.notify_all();
 }
 
 bool WatchedThread::Terminate(int /*exit_code*/) {
@@ -160,6 +170,21 @@ bool WatchedThread::Terminate(int /*exit_code*/) {
 
 void EndProcessNow(int exit_code) {
   _exit(exit_code);
+}
+
+bool EndProcessAfter(uint32_t ms, int exit_code) {
+  g_deadline_exit_code = exit_code;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnDeadline;
+  sigfillset(&action.sa_mask);
+  if (sigaction(SIGALRM, &action, nullptr) != 0) return false;
+  itimerval timer;
+  std::memset(&timer, 0, sizeof timer);
+  timer.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+  // A value of 0 would disarm the timer: the shortest time instead.
+  timer.it_value.tv_usec = ms == 0 ? 1 : static_cast<suseconds_t>((ms % 1000) * 1000);
+  return setitimer(ITIMER_REAL, &timer, nullptr) == 0;
 }
 
 }  // namespace dv

@@ -128,6 +128,34 @@ TEST_F(DirectoriesTest, ReadWholeFileRefusesMissingAndOversizedFiles) {
   EXPECT_FALSE(ReadWholeFile(scratch_, &text));  // a directory
 }
 
+// Files around the sizes of a read step come back byte for byte, within a cap of their own
+// size and refused by a cap a byte smaller.
+TEST_F(DirectoriesTest, ReadWholeFileReadsEverySizeWhole) {
+  const size_t sizes[] = {0, 1, 4095, 65535, 65536, 65537, 200000};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    const std::string path = JoinPath(scratch_, "sized");
+    ASSERT_TRUE(platform_test::WriteRawFile(path, bytes));
+    std::string text = "stale";
+    ASSERT_TRUE(ReadWholeFile(path, &text));
+    EXPECT_TRUE(text == bytes);
+    EXPECT_TRUE(ReadWholeFile(path, &text, size));
+    EXPECT_EQ(text.size(), size);
+    if (size > 0) {
+      EXPECT_FALSE(ReadWholeFile(path, &text, size - 1));
+      EXPECT_EQ(text, "");
+    }
+  }
+#ifndef _WIN32
+  // A file that is not a regular one has no length to go by: read to its end.
+  std::string text = "stale";
+  EXPECT_TRUE(ReadWholeFile("/dev/null", &text));
+  EXPECT_EQ(text, "");
+#endif
+}
+
 TEST_F(DirectoriesTest, AbsolutePathsAndJoining) {
 #ifdef _WIN32
   EXPECT_TRUE(IsAbsolutePath("C:\\Windows"));
