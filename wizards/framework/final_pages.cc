@@ -48,13 +48,38 @@ bool RenameGeneratedObject(GeneratedObject& record, void* connection, void* owne
   return true;
 }
 
+GenerationResult GenerateInOneTransaction(void* owner, FormWizard& wizard) {
+  void* connection = wizard.connection();
+  if (TransactionStart(connection) != 0) {
+    Presentation().ShowLastKernelError(connection);
+    return GenerationResult::kNothingMade;
+  }
+  // A step that fails has told the user why; a failed commit is told here.
+  bool made = wizard.Generate(owner) && wizard.ExecuteGeneratedObjects(owner);
+  if (made && TransactionCommit(connection) != 0) {
+    Presentation().ShowLastKernelError(connection);
+    made = false;
+  }
+  if (!made) {
+    // After a failure: the rollback takes back every object of the generation.
+    (void)TransactionRollback(connection);
+    wizard.html_code().Clear();  // a later try makes it again
+    return GenerationResult::kNothingMade;
+  }
+  return wizard.Finish(owner) ? GenerationResult::kDone : GenerationResult::kUnfinished;
+}
+
 bool RunGenerationSteps(void* owner, FormWizard& wizard) {
-  return wizard.Generate(owner) && wizard.ExecuteGeneratedObjects(owner) && wizard.Finish(owner);
+  return GenerateInOneTransaction(owner, wizard) == GenerationResult::kDone;
+}
+
+GenerationResult RunGenerationOf(void* owner, FormWizard& wizard) {
+  if (!EnsureWebUserAndRole(owner, wizard.connection())) return GenerationResult::kNothingMade;
+  return Sheets().ShowGeneratingDialog(owner, wizard);
 }
 
 bool RunGeneration(void* owner, FormWizard& wizard) {
-  if (!EnsureWebUserAndRole(owner, wizard.connection())) return false;
-  return Sheets().ShowGeneratingDialog(owner, wizard);
+  return RunGenerationOf(owner, wizard) == GenerationResult::kDone;
 }
 
 std::string EditorCommandLine(const std::string& command, const std::string& path) {

@@ -8,6 +8,7 @@
 #include "designer/dvcedit_settings.h"
 #include "wizards/framework/form_wizard.h"
 #include "wizards/framework/saved_configuration.h"
+#include "wizards/framework/wizard_sheets.h"
 
 namespace dv {
 
@@ -20,10 +21,15 @@ inline constexpr int kAnswerYes = 6;
 bool RenameGeneratedObject(GeneratedObject& record, void* connection, void* owner,
                            const char* text);
 
-// EnsureWebUserAndRole, then the generating dialog, which runs Generate,
-// ExecuteGeneratedObjects and Finish and stops at the first failure. True on success.
+// EnsureWebUserAndRole, then the generating dialog over GenerateInOneTransaction.
+GenerationResult RunGenerationOf(void* owner, FormWizard& wizard);
+// RunGenerationOf, true when it is kDone.
 bool RunGeneration(void* owner, FormWizard& wizard);
-// The three steps themselves, with `owner` as the owner of their messages.
+// The steps themselves, with `owner` as the owner of their messages: Generate and
+// ExecuteGeneratedObjects in one transaction, which a failure of either (or of the commit)
+// rolls back so that no table, sequence or WWW object is left half made; then Finish.
+GenerationResult GenerateInOneTransaction(void* owner, FormWizard& wizard);
+// GenerateInOneTransaction, true when it is kDone.
 bool RunGenerationSteps(void* owner, FormWizard& wizard);
 
 // The command line that opens `path` in the editor `command` (trimmed): its first '%'

@@ -116,6 +116,88 @@ TEST_F(FinalPagesTest, GenerationMakesTheWebUserRoleObjectsAndRights) {
   EXPECT_TRUE(presentation_.messages.empty());
 }
 
+// The test wizard whose Generate also makes a table, as the e-mail wizard's makes its new
+// one, and whose steps fail where a case asks.
+class TableMakingWizard : public dvtest::TestWizard {
+ public:
+  using TestWizard::TestWizard;
+  bool Generate(void* owner) override {
+    uint32_t result = 0;
+    std::string sql = "CREATE TABLE `" + table + "` (`Adresa` CHAR(60))";
+    if (SqlExecute(connection(), sql.c_str(), &result) != 0) return false;
+    return !fail_generate && TestWizard::Generate(owner);
+  }
+  bool Finish(void* owner) override { return !fail_finish; }
+  std::string table;
+  bool fail_generate = false;
+  bool fail_finish = false;
+};
+
+TEST_F(FinalPagesTest, AFailedGenerationLeavesNothingHalfMadeAndCanBeTriedAgain) {
+  PasswordSheets sheets;
+  const std::string held_text = "<p>drženo</p>";
+  DvNumber held = PutObject("drzeny", held_text);
+  const std::string held_stored = Stored(held);
+  scratch::ConnectionBlock other;
+  ASSERT_EQ(scratch::ConnectAsOwner(other.handle(), server_, "App"), "");
+  auto find = [&](const std::string& name, int category) {
+    DvNumber number = DV_NO_NUMBER;
+    return ObjectFind(connection(), name.c_str(), category, &number) == 0;
+  };
+  enum Fault { kNone, kInGenerate, kObjectHeld, kInFinish };
+  const struct {
+    const char* table;
+    Fault fault;
+    GenerationResult result;
+    bool made;  // the table and the page are there afterwards
+  } cases[] = {
+      {"Vse", kNone, GenerationResult::kDone, true},
+      {"PoTabulce", kInGenerate, GenerationResult::kNothingMade, false},
+      {"Drzena", kObjectHeld, GenerationResult::kNothingMade, false},
+      {"BezKonce", kInFinish, GenerationResult::kUnfinished, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    presentation_.messages.clear();
+    TableMakingWizard wizard(nullptr, connection(), nullptr);
+    wizard.title = "Ahoj";
+    wizard.table = c.table;
+    ASSERT_TRUE(wizard.BuildSummary(nullptr));
+    GeneratedObject& page = *wizard.generated().At(0);
+    // The page renamed to an object another session is writing (answered Yes).
+    if (c.fault == kObjectHeld) {
+      page.SetName("drzeny");
+      ASSERT_EQ(RecordWriteLock(other.handle(), 1, held), 0);
+    }
+    wizard.fail_generate = c.fault == kInGenerate;
+    wizard.fail_finish = c.fault == kInFinish;
+    const std::string name = page.name;
+    EXPECT_EQ(RunGenerationOf(nullptr, wizard), c.result);
+    EXPECT_EQ(find(c.table, kDvCategoryTable), c.made);
+    if (c.fault == kObjectHeld) {
+      // The user was told, the held object is as it was.
+      EXPECT_EQ(presentation_.messages.size(), 1u);
+      EXPECT_EQ(Stored(held), held_stored);
+    } else {
+      EXPECT_EQ(find(name, kDvCategoryWww), c.made);
+    }
+    if (c.result != GenerationResult::kNothingMade) continue;
+    // No code of the failed try is left; a second one, without the fault, makes everything.
+    EXPECT_STREQ(wizard.html_code().text(), "");
+    if (c.fault == kObjectHeld) {
+      ASSERT_EQ(RecordWriteUnlock(other.handle(), 1, held), 0);
+    }
+    wizard.fail_generate = false;
+    EXPECT_EQ(RunGenerationOf(nullptr, wizard), GenerationResult::kDone);
+    EXPECT_TRUE(find(c.table, kDvCategoryTable));
+    EXPECT_EQ(find(name, kDvCategoryWww), true);
+    EXPECT_EQ(std::string(wizard.html_code().text()).find("Ahoj</a>\r\n"),
+              std::string(wizard.html_code().text()).size() - 10);
+  }
+  EXPECT_NE(Stored(held), held_stored);  // overwritten by the second try
+  (void)ServerDisconnect(other.handle());
+}
+
 TEST_F(FinalPagesTest, TheEditorsCommandLine) {
   const struct {
     const char* command;
