@@ -7,6 +7,7 @@
 
 #include "designer/presentation.h"
 #include "dvkernel.h"
+#include "platform/directories.h"
 #ifdef _WIN32
 #include "platform/wide_text.h"
 #endif
@@ -125,24 +126,46 @@ HtmlFileResult WriteHtmlFile(const std::string& path, const char* code) {
   return WriteTextFile(path, HtmlFileText(code));
 }
 
+namespace {
+
+// A page file is readable by everyone (the web server serves it).
+constexpr unsigned kPageFileMode = 0644;
+
+#ifdef _WIN32
+// Paths are UTF-8: the narrow calls would read them in the ANSI code page.
+std::FILE* OpenFile(const std::string& path, const wchar_t* mode) {
+  return _wfopen(platform::Utf8ToWide(path).c_str(), mode);
+}
+#define DV_FILE_MODE(text) L##text
+#else
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+#define DV_FILE_MODE(text) text
+#endif
+
+// Whether `path` could be made or replaced: its folder exists, and a file already there
+// may be written (opening it for appending touches no byte).
+bool MayCreate(const std::string& path) {
+  std::string folder = FolderOfPath(path);
+  if (!folder.empty() && !platform::DirectoryExists(folder)) return false;
+  std::FILE* existing = OpenFile(path, DV_FILE_MODE("rb"));
+  if (existing == nullptr) return true;
+  std::fclose(existing);
+  std::FILE* writable = OpenFile(path, DV_FILE_MODE("ab"));
+  if (writable == nullptr) return false;
+  std::fclose(writable);
+  return true;
+}
+
+}  // namespace
+
 HtmlFileResult WriteTextFile(const std::string& path, const std::string& text) {
-#ifdef _WIN32
-  // Paths are UTF-8: the narrow calls would read them in the ANSI code page.
-  std::wstring wide = platform::Utf8ToWide(path);
-  std::FILE* file = _wfopen(wide.c_str(), L"wb");
-#else
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-#endif
-  if (file == nullptr) return HtmlFileResult::kCannotCreate;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written) {
-#ifdef _WIN32
-    _wremove(wide.c_str());
-#else
-    std::remove(path.c_str());
-#endif
-    return HtmlFileResult::kWriteFailed;
+  if (!MayCreate(path)) return HtmlFileResult::kCannotCreate;
+  // Written beside the file and renamed over it when whole: a failed write leaves no new
+  // file, and a file that was there keeps its bytes.
+  if (!platform::WriteFileAtomically(path, text, kPageFileMode)) {
+    return MayCreate(path) ? HtmlFileResult::kWriteFailed : HtmlFileResult::kCannotCreate;
   }
   return HtmlFileResult::kWritten;
 }

@@ -44,14 +44,15 @@ std::string ResolveHtmlFilePath(const std::string& name, const std::string& fold
 std::string FolderOfPath(const std::string& path);
 
 enum class HtmlFileResult { kWritten, kCannotCreate, kWriteFailed };
-// Writes the page around `code` into `path` (its head declares charset utf-8); a failed
-// write removes the file again.
+// Writes the page around `code` into `path` (its head declares charset utf-8), as
+// WriteTextFile does.
 HtmlFileResult WriteHtmlFile(const std::string& path, const char* code);
 // The page text WriteHtmlFile writes.
 std::string HtmlFileText(const char* code);
 // The page text the HTML source window saves around its (edited) text.
 std::string SourceWindowFileText(const std::string& text);
-// Writes `text` into `path`; a failed write removes the file again.
+// Writes `text` into `path`, replacing a file that is there only once the whole text is
+// written: after a failure no new file is left and an old one keeps its bytes.
 HtmlFileResult WriteTextFile(const std::string& path, const std::string& text);
 
 // The choices of the HTML code page.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -287,20 +288,44 @@ TEST_F(FinalPagesTest, TheSourceWindowSavesItsEditedTextAsAUtf8Page) {
 }
 
 #ifndef _WIN32
-TEST_F(FinalPagesTest, AFailedWriteLeavesNoFile) {
-  // Files of this process may hold no more than 16 bytes for a moment: the page is longer.
-  rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string path = root_ + "/cut.htm";
-  HtmlFileResult result = WriteHtmlFile(path, "x");
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(result, HtmlFileResult::kWriteFailed);
-  EXPECT_FALSE(Exists(path));
+TEST_F(FinalPagesTest, AFailedWriteLeavesNoFileAndAnOldFileWhole) {
+  const std::string old_page = "<p>stará</p>";
+  const struct {
+    const char* name;
+    bool existing;
+  } cases[] = {{"cut.htm", false}, {"kept.htm", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = root_ + "/" + c.name;
+    if (c.existing) {
+      std::ofstream(path, std::ios::binary) << old_page;
+    }
+    // Files of this process may hold no more than 16 bytes for a moment: the page is longer.
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    HtmlFileResult result = WriteHtmlFile(path, "x");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result, HtmlFileResult::kWriteFailed);
+    EXPECT_EQ(Exists(path), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(ReadFile(path), old_page);
+    }
+    // No part of the page is left beside it either.
+    size_t beside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+      beside += entry.path().filename().string().rfind(c.name, 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(beside, c.existing ? 1u : 0u);
+    // Without the limit the page replaces the old one whole.
+    EXPECT_EQ(WriteHtmlFile(path, "x"), HtmlFileResult::kWritten);
+    EXPECT_EQ(ReadFile(path), HtmlFileText("x"));
+    std::remove(path.c_str());
+  }
   EXPECT_EQ(WriteHtmlFile(root_ + "/none/x.htm", "x"), HtmlFileResult::kCannotCreate);
 }
 #endif
