@@ -151,6 +151,40 @@ std::string ClipboardText() {
   return text;
 }
 
+// The new web user's password, given twice.
+const char kWebUserDialog[] = "Vytvoření uživatele `__web`";
+void GiveWebUserPassword(HWND dialog) {
+  SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
+  SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The steps from the host's new object dialog to page 154 of the e-mail wizard on the
+// table "Odběr", or on a new table `new_table` that the generation makes.
+ModalScript ToEmailObjectsPage(ModalScript script, const char* new_table = nullptr) {
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kEmailSheet,
+            [new_table](HWND sheet) {
+              HWND page = Page(sheet);
+              if (new_table != nullptr) {
+                Click(page, IDC_EMAIL_NEW_TABLE);
+                SetItemText(page, IDC_EMAIL_NEW_NAME, new_table);
+              } else {
+                ChooseComboText(page, IDC_EMAIL_TABLE, "Odběr");
+                ChooseComboText(page, IDC_EMAIL_COLUMN, "adresa");
+                ChooseComboText(page, IDC_EMAIL_IP_COLUMN, "odkud");
+              }
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); });
+  return script;
+}
+
 // dvcedit.dll and its export of the host's path.
 struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -223,21 +257,8 @@ class FinalSheetWindowsTest : public dvtest::KernelFixture {
 TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigurationRunAgain) {
   DvNumber taken = DV_NO_NUMBER;
   ASSERT_EQ(ObjectCreate(connection(), "obsazeno", kDvCategoryWww, &taken), 0);
-  ModalScript script = StartFromNewObject();
-  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
-      .Then(kSheet,
-            [](HWND sheet) {
-              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
-              Press(sheet, PSBTN_FINISH);
-            })
-      .Then(kEmailSheet,
-            [](HWND sheet) {
-              ChooseComboText(Page(sheet), IDC_EMAIL_TABLE, "Odběr");
-              ChooseComboText(Page(sheet), IDC_EMAIL_COLUMN, "adresa");
-              ChooseComboText(Page(sheet), IDC_EMAIL_IP_COLUMN, "odkud");
-              Press(sheet, PSBTN_NEXT);
-            })
-      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+  ModalScript script = ToEmailObjectsPage(StartFromNewObject());
+  script
       // Back on page 154 shows the wizard's pages again from the last one.
       .Then(kSheet,
             [](HWND sheet) {
@@ -295,12 +316,7 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               Press(sheet, PSBTN_NEXT);
             })
       // The web user is made first, then the dialog "Generuji" runs the steps.
-      .Then("Vytvoření uživatele `__web`",
-            [](HWND dialog) {
-              SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
-              SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
-              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            })
+      .Then(kWebUserDialog, GiveWebUserPassword)
       .Then("Generuji",
             [](HWND dialog) {
               EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_GENERATING_TEXT)),
@@ -608,32 +624,6 @@ void ChooseExistingFile(HWND dialog, const std::string& path, int answer, const 
   ChooseFile(dialog, path, (std::string(shot) + "_dialog").c_str());
 }
 
-// The steps from the host's new object dialog to page 154 of the e-mail wizard on the
-// table "Odběr", or on a new table `new_table` that the generation makes.
-ModalScript ToEmailObjectsPage(ModalScript script, const char* new_table = nullptr) {
-  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
-      .Then(kSheet,
-            [](HWND sheet) {
-              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
-              Press(sheet, PSBTN_FINISH);
-            })
-      .Then(kEmailSheet,
-            [new_table](HWND sheet) {
-              HWND page = Page(sheet);
-              if (new_table != nullptr) {
-                Click(page, IDC_EMAIL_NEW_TABLE);
-                SetItemText(page, IDC_EMAIL_NEW_NAME, new_table);
-              } else {
-                ChooseComboText(page, IDC_EMAIL_TABLE, "Odběr");
-                ChooseComboText(page, IDC_EMAIL_COLUMN, "adresa");
-                ChooseComboText(page, IDC_EMAIL_IP_COLUMN, "odkud");
-              }
-              Press(sheet, PSBTN_NEXT);
-            })
-      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); });
-  return script;
-}
-
 // Page 155 saving into a page file that exists: the save-file dialog asks; Yes replaces the
 // file whole with the new page, No keeps its bytes, and the page then asks for a file name
 // again rather than losing the code, and goes on without the file when the user wants.
@@ -750,12 +740,7 @@ TEST_F(FinalSheetWindowsTest, AGenerationRefusedByTheKernelLeavesNothingAndIsTri
   RenameRow(script, 0, "obsazeno");
   script.Then(kQuestion, [](HWND box) { Answer(box, IDYES); })
       .Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
-      .Then("Vytvoření uživatele `__web`",
-            [](HWND dialog) {
-              SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
-              SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
-              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            })
+      .Then(kWebUserDialog, GiveWebUserPassword)
       .Then("Chyba",
             [&](HWND box) {
               message = WindowTextOf(GetDlgItem(box, 0xFFFF));
