@@ -7,6 +7,7 @@
 
 #include "designer/presentation.h"
 #include "dvkernel.h"
+#include "platform/directories.h"
 #ifdef _WIN32
 #include "platform/wide_text.h"
 #endif
@@ -48,13 +49,38 @@ bool RenameGeneratedObject(GeneratedObject& record, void* connection, void* owne
   return true;
 }
 
+GenerationResult GenerateInOneTransaction(void* owner, FormWizard& wizard) {
+  void* connection = wizard.connection();
+  if (TransactionStart(connection) != 0) {
+    Presentation().ShowLastKernelError(connection);
+    return GenerationResult::kNothingMade;
+  }
+  // A step that fails has told the user why; a failed commit is told here.
+  bool made = wizard.Generate(owner) && wizard.ExecuteGeneratedObjects(owner);
+  if (made && TransactionCommit(connection) != 0) {
+    Presentation().ShowLastKernelError(connection);
+    made = false;
+  }
+  if (!made) {
+    // After a failure: the rollback takes back every object of the generation.
+    (void)TransactionRollback(connection);
+    wizard.html_code().Clear();  // a later try makes it again
+    return GenerationResult::kNothingMade;
+  }
+  return wizard.Finish(owner) ? GenerationResult::kDone : GenerationResult::kUnfinished;
+}
+
 bool RunGenerationSteps(void* owner, FormWizard& wizard) {
-  return wizard.Generate(owner) && wizard.ExecuteGeneratedObjects(owner) && wizard.Finish(owner);
+  return GenerateInOneTransaction(owner, wizard) == GenerationResult::kDone;
+}
+
+GenerationResult RunGenerationOf(void* owner, FormWizard& wizard) {
+  if (!EnsureWebUserAndRole(owner, wizard.connection())) return GenerationResult::kNothingMade;
+  return Sheets().ShowGeneratingDialog(owner, wizard);
 }
 
 bool RunGeneration(void* owner, FormWizard& wizard) {
-  if (!EnsureWebUserAndRole(owner, wizard.connection())) return false;
-  return Sheets().ShowGeneratingDialog(owner, wizard);
+  return RunGenerationOf(owner, wizard) == GenerationResult::kDone;
 }
 
 std::string EditorCommandLine(const std::string& command, const std::string& path) {
@@ -100,24 +126,46 @@ HtmlFileResult WriteHtmlFile(const std::string& path, const char* code) {
   return WriteTextFile(path, HtmlFileText(code));
 }
 
+namespace {
+
+// A page file is readable by everyone (the web server serves it).
+constexpr unsigned kPageFileMode = 0644;
+
+#ifdef _WIN32
+// Paths are UTF-8: the narrow calls would read them in the ANSI code page.
+std::FILE* OpenFile(const std::string& path, const wchar_t* mode) {
+  return _wfopen(platform::Utf8ToWide(path).c_str(), mode);
+}
+#define DV_FILE_MODE(text) L##text
+#else
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+#define DV_FILE_MODE(text) text
+#endif
+
+// Whether `path` could be made or replaced: its folder exists, and a file already there
+// may be written (opening it for appending touches no byte).
+bool MayCreate(const std::string& path) {
+  std::string folder = FolderOfPath(path);
+  if (!folder.empty() && !platform::DirectoryExists(folder)) return false;
+  std::FILE* existing = OpenFile(path, DV_FILE_MODE("rb"));
+  if (existing == nullptr) return true;
+  std::fclose(existing);
+  std::FILE* writable = OpenFile(path, DV_FILE_MODE("ab"));
+  if (writable == nullptr) return false;
+  std::fclose(writable);
+  return true;
+}
+
+}  // namespace
+
 HtmlFileResult WriteTextFile(const std::string& path, const std::string& text) {
-#ifdef _WIN32
-  // Paths are UTF-8: the narrow calls would read them in the ANSI code page.
-  std::wstring wide = platform::Utf8ToWide(path);
-  std::FILE* file = _wfopen(wide.c_str(), L"wb");
-#else
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-#endif
-  if (file == nullptr) return HtmlFileResult::kCannotCreate;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written) {
-#ifdef _WIN32
-    _wremove(wide.c_str());
-#else
-    std::remove(path.c_str());
-#endif
-    return HtmlFileResult::kWriteFailed;
+  if (!MayCreate(path)) return HtmlFileResult::kCannotCreate;
+  // Written beside the file and renamed over it when whole: a failed write leaves no new
+  // file, and a file that was there keeps its bytes.
+  if (!platform::WriteFileAtomically(path, text, kPageFileMode)) {
+    return MayCreate(path) ? HtmlFileResult::kWriteFailed : HtmlFileResult::kCannotCreate;
   }
   return HtmlFileResult::kWritten;
 }

@@ -8,6 +8,7 @@
 #include "designer/dvcedit_settings.h"
 #include "wizards/framework/form_wizard.h"
 #include "wizards/framework/saved_configuration.h"
+#include "wizards/framework/wizard_sheets.h"
 
 namespace dv {
 
@@ -20,10 +21,15 @@ inline constexpr int kAnswerYes = 6;
 bool RenameGeneratedObject(GeneratedObject& record, void* connection, void* owner,
                            const char* text);
 
-// EnsureWebUserAndRole, then the generating dialog, which runs Generate,
-// ExecuteGeneratedObjects and Finish and stops at the first failure. True on success.
+// EnsureWebUserAndRole, then the generating dialog over GenerateInOneTransaction.
+GenerationResult RunGenerationOf(void* owner, FormWizard& wizard);
+// RunGenerationOf, true when it is kDone.
 bool RunGeneration(void* owner, FormWizard& wizard);
-// The three steps themselves, with `owner` as the owner of their messages.
+// The steps themselves, with `owner` as the owner of their messages: Generate and
+// ExecuteGeneratedObjects in one transaction, which a failure of either (or of the commit)
+// rolls back so that no table, sequence or WWW object is left half made; then Finish.
+GenerationResult GenerateInOneTransaction(void* owner, FormWizard& wizard);
+// GenerateInOneTransaction, true when it is kDone.
 bool RunGenerationSteps(void* owner, FormWizard& wizard);
 
 // The command line that opens `path` in the editor `command` (trimmed): its first '%'
@@ -38,14 +44,15 @@ std::string ResolveHtmlFilePath(const std::string& name, const std::string& fold
 std::string FolderOfPath(const std::string& path);
 
 enum class HtmlFileResult { kWritten, kCannotCreate, kWriteFailed };
-// Writes the page around `code` into `path` (its head declares charset utf-8); a failed
-// write removes the file again.
+// Writes the page around `code` into `path` (its head declares charset utf-8), as
+// WriteTextFile does.
 HtmlFileResult WriteHtmlFile(const std::string& path, const char* code);
 // The page text WriteHtmlFile writes.
 std::string HtmlFileText(const char* code);
 // The page text the HTML source window saves around its (edited) text.
 std::string SourceWindowFileText(const std::string& text);
-// Writes `text` into `path`; a failed write removes the file again.
+// Writes `text` into `path`, replacing a file that is there only once the whole text is
+// written: after a failure no new file is left and an old one keeps its bytes.
 HtmlFileResult WriteTextFile(const std::string& path, const std::string& text);
 
 // The choices of the HTML code page.

@@ -15,8 +15,8 @@ WizardSheets* installed = nullptr;
 
 }  // namespace
 
-bool WizardSheets::ShowGeneratingDialog(void* owner, FormWizard& wizard) {
-  return RunGenerationSteps(owner, wizard);
+GenerationResult WizardSheets::ShowGeneratingDialog(void* owner, FormWizard& wizard) {
+  return GenerateInOneTransaction(owner, wizard);
 }
 
 WizardSheets& Sheets() {

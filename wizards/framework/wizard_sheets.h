@@ -21,6 +21,14 @@ struct FinalSheetState {
   int back = 0;  // set by Back on the objects page
 };
 
+// How a generation ended.
+enum class GenerationResult {
+  kDone,         // the objects were made and the wizard finished
+  kNothingMade,  // a failure before the commit: none of the objects is left, the page may
+                 // run the generation again
+  kUnfinished,   // the objects were made, the wizard's Finish failed: the run ends
+};
+
 // Pages of the catalogue sheet.
 inline constexpr int kCatalogIntroPage = 0;
 inline constexpr int kCatalogTreePage = 1;
@@ -45,9 +53,9 @@ class WizardSheets {
   virtual int AskWebUserPassword(void* owner, std::string* password) { return 0; }
   // The connection wizard's sheet (webserver, test, client installation).
   virtual void ShowConnectionSheet(void* parent, ConnectionWizardState& state) {}
-  // The dialog "Generuji" over the generation steps (RunGenerationSteps): true when they
-  // all succeeded.
-  virtual bool ShowGeneratingDialog(void* owner, FormWizard& wizard);
+  // The dialog "Generuji" over the generation steps (GenerateInOneTransaction): how they
+  // ended.
+  virtual GenerationResult ShowGeneratingDialog(void* owner, FormWizard& wizard);
   // Gives the keyboard focus to a window (the HTML source window after the run).
   virtual void FocusWindow(void* window) {}
 };

@@ -126,8 +126,17 @@ bool GenerateObjects(HWND page, FormWizard& wizard) {
     SetFocus(GetDlgItem(page, IDC_OBJECTS_CHOOSE));
     return false;
   }
-  if (RunGeneration(sheet, wizard)) return true;
-  PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);  // a failed generation ends the run
+  switch (RunGenerationOf(sheet, wizard)) {
+    case GenerationResult::kDone:
+      return true;
+    case GenerationResult::kNothingMade:
+      // Nothing was made: the page stays with Back and Next, so the user may go back to
+      // the answers or try again.
+      return false;
+    case GenerationResult::kUnfinished:
+      break;
+  }
+  PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);  // objects made: the run ends
   return false;
 }
 
@@ -475,14 +484,15 @@ INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, 
     case WM_TIMER:
       if (wparam == kGenerateTimer) {
         KillTimer(dialog, kGenerateTimer);
-        if (RunGenerationSteps(dialog, *wizard)) {
+        GenerationResult result = GenerateInOneTransaction(dialog, *wizard);
+        if (result == GenerationResult::kDone) {
           SetTimer(dialog, kCloseTimer, kCloseDelayMs, nullptr);
         } else {
-          EndDialog(dialog, 2);
+          EndDialog(dialog, static_cast<INT_PTR>(result));
         }
       } else if (wparam == kCloseTimer) {
         KillTimer(dialog, kCloseTimer);
-        EndDialog(dialog, 1);
+        EndDialog(dialog, static_cast<INT_PTR>(GenerationResult::kDone));
       }
       return TRUE;
   }
@@ -491,9 +501,13 @@ INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, 
 
 }  // namespace
 
-bool RunGeneratingDialog(HWND owner, FormWizard& wizard) {
-  return DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GENERATING), owner, GeneratingDialogProc,
-                         reinterpret_cast<LPARAM>(&wizard)) == 1;
+GenerationResult RunGeneratingDialog(HWND owner, FormWizard& wizard) {
+  INT_PTR ended = DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GENERATING), owner,
+                                  GeneratingDialogProc, reinterpret_cast<LPARAM>(&wizard));
+  for (GenerationResult result : {GenerationResult::kDone, GenerationResult::kNothingMade}) {
+    if (ended == static_cast<INT_PTR>(result)) return result;
+  }
+  return GenerationResult::kUnfinished;  // ended otherwise: the objects may be there
 }
 
 void RunFinalSheet(HWND parent, FinalSheetState& state) {

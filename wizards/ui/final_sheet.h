@@ -18,8 +18,8 @@ namespace dv::ui {
 // Shows the final sheet modally under `parent`; page 173 only for a keepable wizard.
 void RunFinalSheet(HWND parent, FinalSheetState& state);
 
-// Dialog 156 "Generuji" over the generation steps; true when they all succeeded.
-bool RunGeneratingDialog(HWND owner, FormWizard& wizard);
+// Dialog 156 "Generuji" over the generation steps; how they ended.
+GenerationResult RunGeneratingDialog(HWND owner, FormWizard& wizard);
 
 // The record of page 155, whose parameter is the wizard.
 void InitHtmlOutputPage(PROPSHEETPAGEW* page, HINSTANCE instance, FormWizard* wizard);

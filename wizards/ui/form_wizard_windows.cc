@@ -41,7 +41,7 @@ class Sheets32 : public WizardSheets {
   void ShowFinalSheet(void* parent, FinalSheetState& state) override {
     RunFinalSheet(static_cast<HWND>(parent), state);
   }
-  bool ShowGeneratingDialog(void* owner, FormWizard& wizard) override {
+  GenerationResult ShowGeneratingDialog(void* owner, FormWizard& wizard) override {
     return RunGeneratingDialog(static_cast<HWND>(owner), wizard);
   }
   int AskWebUserPassword(void* owner, std::string* password) override {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,88 @@ TEST_F(FinalPagesTest, GenerationMakesTheWebUserRoleObjectsAndRights) {
   EXPECT_TRUE(presentation_.messages.empty());
 }
 
+// The test wizard whose Generate also makes a table, as the e-mail wizard's makes its new
+// one, and whose steps fail where a case asks.
+class TableMakingWizard : public dvtest::TestWizard {
+ public:
+  using TestWizard::TestWizard;
+  bool Generate(void* owner) override {
+    uint32_t result = 0;
+    std::string sql = "CREATE TABLE `" + table + "` (`Adresa` CHAR(60))";
+    if (SqlExecute(connection(), sql.c_str(), &result) != 0) return false;
+    return !fail_generate && TestWizard::Generate(owner);
+  }
+  bool Finish(void* owner) override { return !fail_finish; }
+  std::string table;
+  bool fail_generate = false;
+  bool fail_finish = false;
+};
+
+TEST_F(FinalPagesTest, AFailedGenerationLeavesNothingHalfMadeAndCanBeTriedAgain) {
+  PasswordSheets sheets;
+  const std::string held_text = "<p>drženo</p>";
+  DvNumber held = PutObject("drzeny", held_text);
+  const std::string held_stored = Stored(held);
+  scratch::ConnectionBlock other;
+  ASSERT_EQ(scratch::ConnectAsOwner(other.handle(), server_, "App"), "");
+  auto find = [&](const std::string& name, int category) {
+    DvNumber number = DV_NO_NUMBER;
+    return ObjectFind(connection(), name.c_str(), category, &number) == 0;
+  };
+  enum Fault { kNone, kInGenerate, kObjectHeld, kInFinish };
+  const struct {
+    const char* table;
+    Fault fault;
+    GenerationResult result;
+    bool made;  // the table and the page are there afterwards
+  } cases[] = {
+      {"Vse", kNone, GenerationResult::kDone, true},
+      {"PoTabulce", kInGenerate, GenerationResult::kNothingMade, false},
+      {"Drzena", kObjectHeld, GenerationResult::kNothingMade, false},
+      {"BezKonce", kInFinish, GenerationResult::kUnfinished, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    presentation_.messages.clear();
+    TableMakingWizard wizard(nullptr, connection(), nullptr);
+    wizard.title = "Ahoj";
+    wizard.table = c.table;
+    ASSERT_TRUE(wizard.BuildSummary(nullptr));
+    GeneratedObject& page = *wizard.generated().At(0);
+    // The page renamed to an object another session is writing (answered Yes).
+    if (c.fault == kObjectHeld) {
+      page.SetName("drzeny");
+      ASSERT_EQ(RecordWriteLock(other.handle(), 1, held), 0);
+    }
+    wizard.fail_generate = c.fault == kInGenerate;
+    wizard.fail_finish = c.fault == kInFinish;
+    const std::string name = page.name;
+    EXPECT_EQ(RunGenerationOf(nullptr, wizard), c.result);
+    EXPECT_EQ(find(c.table, kDvCategoryTable), c.made);
+    if (c.fault == kObjectHeld) {
+      // The user was told, the held object is as it was.
+      EXPECT_EQ(presentation_.messages.size(), 1u);
+      EXPECT_EQ(Stored(held), held_stored);
+    } else {
+      EXPECT_EQ(find(name, kDvCategoryWww), c.made);
+    }
+    if (c.result != GenerationResult::kNothingMade) continue;
+    // No code of the failed try is left; a second one, without the fault, makes everything.
+    EXPECT_STREQ(wizard.html_code().text(), "");
+    if (c.fault == kObjectHeld) {
+      ASSERT_EQ(RecordWriteUnlock(other.handle(), 1, held), 0);
+    }
+    wizard.fail_generate = false;
+    EXPECT_EQ(RunGenerationOf(nullptr, wizard), GenerationResult::kDone);
+    EXPECT_TRUE(find(c.table, kDvCategoryTable));
+    EXPECT_EQ(find(name, kDvCategoryWww), true);
+    EXPECT_EQ(std::string(wizard.html_code().text()).find("Ahoj</a>\r\n"),
+              std::string(wizard.html_code().text()).size() - 10);
+  }
+  EXPECT_NE(Stored(held), held_stored);  // overwritten by the second try
+  (void)ServerDisconnect(other.handle());
+}
+
 TEST_F(FinalPagesTest, TheEditorsCommandLine) {
   const struct {
     const char* command;
@@ -205,20 +288,44 @@ TEST_F(FinalPagesTest, TheSourceWindowSavesItsEditedTextAsAUtf8Page) {
 }
 
 #ifndef _WIN32
-TEST_F(FinalPagesTest, AFailedWriteLeavesNoFile) {
-  // Files of this process may hold no more than 16 bytes for a moment: the page is longer.
-  rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 16;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string path = root_ + "/cut.htm";
-  HtmlFileResult result = WriteHtmlFile(path, "x");
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(result, HtmlFileResult::kWriteFailed);
-  EXPECT_FALSE(Exists(path));
+TEST_F(FinalPagesTest, AFailedWriteLeavesNoFileAndAnOldFileWhole) {
+  const std::string old_page = "<p>stará</p>";
+  const struct {
+    const char* name;
+    bool existing;
+  } cases[] = {{"cut.htm", false}, {"kept.htm", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = root_ + "/" + c.name;
+    if (c.existing) {
+      std::ofstream(path, std::ios::binary) << old_page;
+    }
+    // Files of this process may hold no more than 16 bytes for a moment: the page is longer.
+    rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    HtmlFileResult result = WriteHtmlFile(path, "x");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(result, HtmlFileResult::kWriteFailed);
+    EXPECT_EQ(Exists(path), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(ReadFile(path), old_page);
+    }
+    // No part of the page is left beside it either.
+    size_t beside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+      beside += entry.path().filename().string().rfind(c.name, 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(beside, c.existing ? 1u : 0u);
+    // Without the limit the page replaces the old one whole.
+    EXPECT_EQ(WriteHtmlFile(path, "x"), HtmlFileResult::kWritten);
+    EXPECT_EQ(ReadFile(path), HtmlFileText("x"));
+    std::remove(path.c_str());
+  }
   EXPECT_EQ(WriteHtmlFile(root_ + "/none/x.htm", "x"), HtmlFileResult::kCannotCreate);
 }
 #endif

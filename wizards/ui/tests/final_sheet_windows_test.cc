@@ -151,6 +151,40 @@ std::string ClipboardText() {
   return text;
 }
 
+// The new web user's password, given twice.
+const char kWebUserDialog[] = "Vytvoření uživatele `__web`";
+void GiveWebUserPassword(HWND dialog) {
+  SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
+  SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// The steps from the host's new object dialog to page 154 of the e-mail wizard on the
+// table "Odběr", or on a new table `new_table` that the generation makes.
+ModalScript ToEmailObjectsPage(ModalScript script, const char* new_table = nullptr) {
+  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kSheet,
+            [](HWND sheet) {
+              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
+              Press(sheet, PSBTN_FINISH);
+            })
+      .Then(kEmailSheet,
+            [new_table](HWND sheet) {
+              HWND page = Page(sheet);
+              if (new_table != nullptr) {
+                Click(page, IDC_EMAIL_NEW_TABLE);
+                SetItemText(page, IDC_EMAIL_NEW_NAME, new_table);
+              } else {
+                ChooseComboText(page, IDC_EMAIL_TABLE, "Odběr");
+                ChooseComboText(page, IDC_EMAIL_COLUMN, "adresa");
+                ChooseComboText(page, IDC_EMAIL_IP_COLUMN, "odkud");
+              }
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); });
+  return script;
+}
+
 // dvcedit.dll and its export of the host's path.
 struct Dvcedit {
   HMODULE module = LoadLibraryW(L"dvcedit.dll");
@@ -223,21 +257,8 @@ class FinalSheetWindowsTest : public dvtest::KernelFixture {
 TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigurationRunAgain) {
   DvNumber taken = DV_NO_NUMBER;
   ASSERT_EQ(ObjectCreate(connection(), "obsazeno", kDvCategoryWww, &taken), 0);
-  ModalScript script = StartFromNewObject();
-  script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
-      .Then(kSheet,
-            [](HWND sheet) {
-              ASSERT_TRUE(SelectItem(Item(sheet, IDC_CATALOG_TREE), kEmailSheet));
-              Press(sheet, PSBTN_FINISH);
-            })
-      .Then(kEmailSheet,
-            [](HWND sheet) {
-              ChooseComboText(Page(sheet), IDC_EMAIL_TABLE, "Odběr");
-              ChooseComboText(Page(sheet), IDC_EMAIL_COLUMN, "adresa");
-              ChooseComboText(Page(sheet), IDC_EMAIL_IP_COLUMN, "odkud");
-              Press(sheet, PSBTN_NEXT);
-            })
-      .Then(kEmailSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); })
+  ModalScript script = ToEmailObjectsPage(StartFromNewObject());
+  script
       // Back on page 154 shows the wizard's pages again from the last one.
       .Then(kSheet,
             [](HWND sheet) {
@@ -295,12 +316,7 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
               Press(sheet, PSBTN_NEXT);
             })
       // The web user is made first, then the dialog "Generuji" runs the steps.
-      .Then("Vytvoření uživatele `__web`",
-            [](HWND dialog) {
-              SetItemText(dialog, IDC_WEB_PASSWORD, "tajné");
-              SetItemText(dialog, IDC_WEB_PASSWORD_COPY, "tajné");
-              PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            })
+      .Then(kWebUserDialog, GiveWebUserPassword)
       .Then("Generuji",
             [](HWND dialog) {
               EXPECT_EQ(WindowTextOf(GetDlgItem(dialog, IDC_GENERATING_TEXT)),
@@ -553,6 +569,221 @@ TEST_F(FinalSheetWindowsTest, AnEmailFormIsGeneratedDeliveredKeptAndItsConfigura
   EXPECT_TRUE(KeptNames().empty());
   // The kept answers made the form again under the wanted name.
   EXPECT_NE(Find("email1", kDvCategoryWww), DV_NO_NUMBER);
+}
+
+// The question a common dialog asks over itself (its caption is the dialog's business):
+// a timer watches for the message box, keeps its text and a screenshot, gives it `answer`
+// and, after No, leaves the dialog too.
+struct DialogQuestion {
+  HWND dialog = nullptr;
+  int answer = IDYES;
+  std::string shot;
+  std::string text;
+  bool answered = false;
+};
+DialogQuestion question_watch;
+
+BOOL CALLBACK FindQuestionBox(HWND window, LPARAM found) {
+  wchar_t type[16] = {};
+  GetClassNameW(window, type, 16);
+  if (window == question_watch.dialog || !IsWindowVisible(window) || !IsWindowEnabled(window) ||
+      std::wstring(type) != L"#32770" || GetDlgItem(window, 0xFFFF) == nullptr) {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void CALLBACK WatchQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
+  DialogQuestion& watch = question_watch;
+  if (watch.answered) {
+    // After No the dialog is back; the user leaves it.
+    if (!IsWindowEnabled(watch.dialog)) return;
+    KillTimer(nullptr, timer);
+    PostMessageW(watch.dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindQuestionBox, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return;
+  watch.text = WindowTextOf(GetDlgItem(box, 0xFFFF));
+  EXPECT_TRUE(dvtest::CaptureWindow(box, watch.shot.c_str()));
+  watch.answered = true;
+  if (watch.answer == IDYES) KillTimer(nullptr, timer);
+  PostMessageW(box, WM_COMMAND, watch.answer, 0);
+}
+
+// OK in the save-file dialog on `path`, with the question about the existing file
+// answered `answer`.
+void ChooseExistingFile(HWND dialog, const std::string& path, int answer, const char* shot) {
+  question_watch = DialogQuestion();
+  question_watch.dialog = dialog;
+  question_watch.answer = answer;
+  question_watch.shot = shot;
+  SetTimer(nullptr, 0, 100, WatchQuestion);
+  ChooseFile(dialog, path, (std::string(shot) + "_dialog").c_str());
+}
+
+// Page 155 saving into a page file that exists: the save-file dialog asks; Yes replaces the
+// file whole with the new page, No keeps its bytes, and the page then asks for a file name
+// again rather than losing the code, and goes on without the file when the user wants.
+TEST_F(FinalSheetWindowsTest, AnExistingPageFileIsReplacedWholeOnlyAfterYes) {
+  DvNumber web_user = DV_NO_NUMBER;
+  ASSERT_EQ(UserCreate(connection(), "__web", "", "", "", "", "", &web_user), 0);
+  const std::string old_page = "<p>stará stránka, delší než cokoli, co by v souboru zbylo</p>\r\n";
+  const struct {
+    int answer;
+    const char* shot;
+  } cases[] = {
+      {IDYES, "page_155_replace_file_yes"},
+      {IDNO, "page_155_replace_file_no"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kWebserverListKey);
+    std::FILE* file = _wfopen(platform::Utf8ToWide(page_file_).c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(old_page.data(), 1, old_page.size(), file);
+    std::fclose(file);
+    ModalScript script = ToEmailObjectsPage(StartFromNewObject());
+    script.Then(kSheet, [](HWND sheet) {
+      PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+    });
+    ChooseWebserver(script);
+    script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+        .Then("Generuji", [](HWND) {})
+        .Then(kSheet,
+              [](HWND sheet) {
+                HWND page = Page(sheet);
+                ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr);
+                for (int box : {IDC_HTML_TEXT_WINDOW, IDC_HTML_CLIPBOARD, IDC_HTML_EDITOR}) {
+                  SetCheck(page, box, false);
+                }
+                SetCheck(page, IDC_HTML_SAVE, true);
+                PostMessageW(GetDlgItem(page, IDC_HTML_BROWSE), BM_CLICK, 0, 0);
+              })
+        .Then(kSaveAs, [&](HWND dialog) {
+          ChooseExistingFile(dialog, page_file_, c.answer, c.shot);
+        });
+    if (c.answer == IDNO) {
+      // Back in the dialog, which the user leaves; the field stays empty, and Next asks for
+      // a name and stays until the file box is cleared.
+      script.Then(kSheet,
+                [](HWND sheet) {
+                  EXPECT_EQ(WindowTextOf(Item(sheet, IDC_HTML_FILE)), "");
+                  Press(sheet, PSBTN_NEXT);
+                })
+          .Then(kError,
+                [](HWND box) {
+                  EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)),
+                            "Zadejte název souboru, do kterého má být uložen vygenerovaný HTML "
+                            "kód.");
+                  EXPECT_TRUE(dvtest::CaptureWindow(box, "page_155_no_file_name"));
+                  Answer(box, IDOK);
+                })
+          .Then(kSheet, [](HWND sheet) {
+            HWND page = Page(sheet);
+            ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr) << "the page did not stay";
+            SetCheck(page, IDC_HTML_SAVE, false);
+          });
+    } else {
+      script.Then(kSheet, [this](HWND sheet) {
+        EXPECT_TRUE(SamePath(WindowTextOf(Item(sheet, IDC_HTML_FILE)), page_file_));
+      });
+    }
+    script.Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+        .Then(kSheet, [](HWND sheet) {
+          ASSERT_NE(Item(sheet, IDC_KEEP_YES), nullptr) << "page 173 not reached";
+          Press(sheet, PSBTN_FINISH);
+        });
+    ASSERT_TRUE(Run(script));
+    EXPECT_TRUE(question_watch.answered);
+    EXPECT_FALSE(question_watch.text.empty());
+    std::string page = ReadWholeFile(page_file_);
+    if (c.answer == IDNO) {
+      EXPECT_EQ(page, old_page);
+      continue;
+    }
+    // Replaced whole: the new page from its head to its end, nothing of the old bytes.
+    EXPECT_EQ(page.rfind("<html>\r\n<head><meta", 0), 0u) << page.substr(0, 80);
+    EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(page.find("_fw_isMaskEmail"), std::string::npos);
+    EXPECT_EQ(page.find("stará"), std::string::npos);
+    const std::string end = "</body>\r\n</html>\r\n";
+    ASSERT_GT(page.size(), end.size());
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+  }
+}
+
+// A generation that the kernel refuses in its middle: the e-mail wizard has made its new
+// table when the page, renamed onto an object another session is writing, cannot be
+// written. The user reads the kernel's reason, nothing of the generation is left, page 154
+// stays with Back and Next, and the next try makes everything.
+TEST_F(FinalSheetWindowsTest, AGenerationRefusedByTheKernelLeavesNothingAndIsTriedAgain) {
+  const std::string held_text = "<p>rozepsáno jinde</p>";
+  DvNumber held = PutObject("obsazeno", held_text);
+  const std::string held_stored = Stored(held);
+  dv::scratch::ConnectionBlock other;
+  ASSERT_EQ(dv::scratch::ConnectAsOwner(other.handle(), server_, "App"), "");
+  ASSERT_EQ(RecordWriteLock(other.handle(), 1, held), 0);
+  // The kernel's refusal of the lock, as the user is to read it.
+  ASSERT_NE(RecordWriteLock(connection(), 1, held), 0);
+  const std::string refusal = "Chyba " + std::to_string(ErrorNumberGet(connection())) + ": ";
+  const char kTable[] = "Zájemci";
+  std::string message;
+  bool table_during_failure = true, object_during_failure = true, back_offered = false;
+  ModalScript script = ToEmailObjectsPage(StartFromNewObject(), kTable);
+  script.Then(kSheet, [](HWND sheet) {
+    PostMessageW(Item(sheet, IDC_OBJECTS_CHOOSE), BM_CLICK, 0, 0);
+  });
+  ChooseWebserver(script);
+  RenameRow(script, 0, "obsazeno");
+  script.Then(kQuestion, [](HWND box) { Answer(box, IDYES); })
+      .Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_NEXT); })
+      .Then(kWebUserDialog, GiveWebUserPassword)
+      .Then("Chyba",
+            [&](HWND box) {
+              message = WindowTextOf(GetDlgItem(box, 0xFFFF));
+              EXPECT_TRUE(dvtest::CaptureWindow(box, "page_154_generation_refused"));
+              Answer(box, IDOK);
+            })
+      .Then(kSheet,
+            [&](HWND sheet) {
+              // Still page 154, its name kept; nothing of the generation in the database.
+              HWND list = Item(sheet, IDC_OBJECTS_LIST);
+              ASSERT_NE(list, nullptr) << "the run did not stay on page 154";
+              EXPECT_EQ(Cell(list, 0, 0), "obsazeno");
+              constexpr int kBackButton = 0x3023;
+              back_offered = IsWindowEnabled(GetDlgItem(sheet, kBackButton)) != 0;
+              table_during_failure = Find(kTable, kDvCategoryTable) != DV_NO_NUMBER;
+              object_during_failure = Stored(held) != held_stored;
+              EXPECT_TRUE(dvtest::CaptureWindow(sheet, "page_154_after_refusal"));
+              // The other session is done; the user tries again.
+              ASSERT_EQ(RecordWriteUnlock(other.handle(), 1, held), 0);
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then("Generuji", [](HWND) {})
+      .Then(kSheet,
+            [](HWND sheet) {
+              HWND page = Page(sheet);
+              ASSERT_NE(GetDlgItem(page, IDC_HTML_SAVE), nullptr) << "page 155 not reached";
+              for (int box : {IDC_HTML_TEXT_WINDOW, IDC_HTML_CLIPBOARD, IDC_HTML_SAVE}) {
+                SetCheck(page, box, false);
+              }
+              Press(sheet, PSBTN_NEXT);
+            })
+      .Then(kSheet, [](HWND sheet) { Press(sheet, PSBTN_FINISH); });
+  ASSERT_TRUE(Run(script));
+  (void)ServerDisconnect(other.handle());
+  EXPECT_EQ(message.rfind(refusal, 0), 0u) << message;
+  EXPECT_GT(message.size(), refusal.size());
+  EXPECT_TRUE(back_offered);
+  EXPECT_FALSE(table_during_failure);
+  EXPECT_FALSE(object_during_failure);
+  // The second try: the table, and the held object overwritten with the form.
+  EXPECT_NE(Find(kTable, kDvCategoryTable), DV_NO_NUMBER);
+  EXPECT_NE(Stored(held), held_stored);
+  EXPECT_NE(Stored(held).find("Zájemci"), std::string::npos);
 }
 
 // Ends the edit of a new answer with `text`; another Insert adds the next one.
