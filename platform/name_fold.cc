@@ -57,6 +57,14 @@ std::u16string FoldName(std::string_view name) {
   folded.reserve(name.size());
   size_t at = 0;
   while (at < name.size()) {
+    // An ASCII byte is its own code point and folds only from A..Z: most names are ASCII,
+    // and this skips the decoder and the table walk for them.
+    const unsigned char byte = static_cast<unsigned char>(name[at]);
+    if (byte < 0x80) {
+      folded.push_back(static_cast<char16_t>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte));
+      ++at;
+      continue;
+    }
     char32_t c;
     // A stray byte stands for itself as an unpaired low surrogate, which no valid
     // sequence produces.

@@ -43,5 +43,20 @@ TEST(NameFoldTest, SameNameAgreesWithTheFoldedForms) {
   }
 }
 
+// The folded units themselves: ASCII around the capitals, then letters beyond it, mixed.
+TEST(NameFoldTest, FoldNameGivesTheLowerCaseUnits) {
+  struct Row {
+    const char* name;
+    std::u16string folded;
+  };
+  const Row kRows[] = {
+      {"@AZ[`az{\x7F", u"@az[`az{\x7F"},
+      {"HKLM\\Dorvane", u"hklm\\dorvane"},
+      {"A\xC4\x8C" "B", u"a\u010D" "b"},   // A, Č, B
+      {"\xFF" "Q", u"\xDCFF" "q"},          // a stray byte, then ASCII
+  };
+  for (const Row& row : kRows) EXPECT_EQ(FoldName(row.name), row.folded) << row.name;
+}
+
 }  // namespace
 }  // namespace platform
