@@ -15,11 +15,9 @@ constexpr char kDorvaneKey[] = "SOFTWARE\\Kavrinel\\Dorvane";
 constexpr char kTimeoutValue[] = "CGI Client Timeout (ms)";
 constexpr char kBodyCapValue[] = "CGI Client Max Request Body (bytes)";
 
-// The value `name` of the Dorvane key read as 4 bytes: a number, or 4 bytes of binary
+// The value `name` of the open Dorvane key read as 4 bytes: a number, or 4 bytes of binary
 // data (the type is not checked). False when it is missing or of another size.
-bool ReadFourBytes(const char* name, uint32_t* value) {
-  platform::RegistryKey key;
-  if (!key.Open(platform::RegistryRoot::kLocalMachine, kDorvaneKey)) return false;
+bool ReadFourBytes(const platform::RegistryKey& key, const char* name, uint32_t* value) {
   if (key.QueryDword(name, value)) return true;
   std::vector<uint8_t> bytes;
   if (key.QueryBinary(name, &bytes) && bytes.size() == sizeof *value) {
@@ -33,15 +31,16 @@ bool ReadFourBytes(const char* name, uint32_t* value) {
 
 }  // namespace
 
-uint32_t ReadClientTimeout() {
+ClientSettings ReadClientSettings() {
+  ClientSettings settings;
+  // The key is opened once for both values: each open splits and looks up its path.
+  platform::RegistryKey key;
+  if (!key.Open(platform::RegistryRoot::kLocalMachine, kDorvaneKey)) return settings;
   uint32_t value = 0;
-  return ReadFourBytes(kTimeoutValue, &value) ? value : kClientTimeoutDefaultMs;
-}
-
-uint32_t ReadRequestBodyCap() {
-  uint32_t value = 0;
-  if (!ReadFourBytes(kBodyCapValue, &value)) return kRequestBodyCapDefault;
-  return value > kRequestBodyCapMax ? kRequestBodyCapMax : value;
+  if (ReadFourBytes(key, kTimeoutValue, &value)) settings.timeout_ms = value;
+  if (ReadFourBytes(key, kBodyCapValue, &value))
+    settings.body_cap = value > kRequestBodyCapMax ? kRequestBodyCapMax : value;
+  return settings;
 }
 
 }  // namespace dv

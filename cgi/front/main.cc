@@ -118,8 +118,9 @@ int main(int argc, char** argv) {
   SetConnectionLostHandler(DropCurrentConnection);
   SetAllowedDirectoriesSource(CurrentAllowedDirectories);
 
-  uint32_t timeout = ReadClientTimeout();
-  SetRequestBodyCap(ReadRequestBodyCap());
+  const ClientSettings settings = ReadClientSettings();
+  const uint32_t timeout = settings.timeout_ms;
+  SetRequestBodyCap(settings.body_cap);
   // Without the handlers a fault ends the process as it would without a guard; the request
   // still runs.
   (void)InstallFaultHandlers();
