@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "dvkernel.h"
+#include "form_wizard_test_support.h"
+#include "help_recorder.h"
 #include "modal_script.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "outside/dvkernel/testing/scratch_server.h"
@@ -30,17 +32,6 @@
 #include "wizards/ui/data_display_pages.h"
 
 namespace dv::ui {
-// The topics the pages open, in place of the help file's window.
-std::vector<int> g_help_topics;
-void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
-// The pop-up topics asked for over a control, as (control id, topic).
-std::vector<std::pair<int, int>> g_popup_topics;
-void ShowPopupTopic(HWND control, int topic) {
-  g_popup_topics.emplace_back(GetDlgCtrlID(control), topic);
-}
-}  // namespace dv::ui
-
-namespace dv::ui {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -49,23 +40,9 @@ using platform::WideToUtf8;
 
 constexpr char kErrorCaption[] = "Průvodce - chyba";
 
-void Pump() {
-  MSG message;
-  for (int round = 0; round < 5; ++round) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(10);
-  }
-}
+constexpr auto Pump = dvtest::PumpMessages;
 
-std::string Text(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return WideToUtf8(text);
-}
+constexpr auto Text = dvtest::WindowTextOf;
 
 std::string Cell(HWND list, int row, int column) {
   wchar_t text[128] = {};

@@ -9,10 +9,10 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dvkernel.h"
+#include "help_recorder.h"
 #include "modal_script.h"
 #include "outside/dvkernel/testing/connected_server.h"
 #include "platform/wide_text.h"
@@ -21,17 +21,6 @@
 #include "wizards/survey/survey_state_dialog.h"
 #include "wizards/ui/wizard_page_ids.h"
 #include "wizards/ui/wizard_pages.h"
-
-namespace dv::ui {
-// The topics the pages open, in place of the help file's window.
-std::vector<int> g_help_topics;
-void ShowHelpTopic(int context) { g_help_topics.push_back(context); }
-// The pop-up topics asked for over a control, as (control id, topic).
-std::vector<std::pair<int, int>> g_popup_topics;
-void ShowPopupTopic(HWND control, int topic) {
-  g_popup_topics.emplace_back(GetDlgCtrlID(control), topic);
-}
-}  // namespace dv::ui
 
 namespace dv {
 namespace {
