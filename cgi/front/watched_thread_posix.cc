@@ -5,6 +5,7 @@
 // watchdog's thread.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <time.h>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -100,6 +102,24 @@ InterruptedPoint ReadInterruptedPoint(const ucontext_t& context) {
 constexpr long kHeapSystemCalls[] = {SYS_brk,      SYS_mmap,    SYS_munmap,
                                      SYS_mremap,   SYS_mprotect, SYS_madvise};
 
+// Whether the system call instruction stands at `code`, read only where it is mapped: the
+// page of `known` (the interrupted counter) is, a neighbouring page is asked for (mincore
+// fails on an unmapped one). Safe in a signal handler.
+bool IsSystemCallAt(const unsigned char* code, const unsigned char* known, uintptr_t page_size) {
+  constexpr size_t kLength = sizeof kSystemCallInstruction;
+  const uintptr_t known_page = reinterpret_cast<uintptr_t>(known) & ~(page_size - 1);
+  const uintptr_t ends[] = {reinterpret_cast<uintptr_t>(code),
+                            reinterpret_cast<uintptr_t>(code) + kLength - 1};
+  for (uintptr_t byte : ends) {
+    const uintptr_t page = byte & ~(page_size - 1);
+    unsigned char resident;
+    if (page != known_page && mincore(reinterpret_cast<void*>(page), 1, &resident) != 0) {
+      return false;
+    }
+  }
+  return std::memcmp(code, kSystemCallInstruction, kLength) == 0;
+}
+
 // Whether the thread that a signal interrupted stands where the heap and the rest of the C
 // library's state are whole, so that a thread may start and use them: in the program's own
 // code (the C library never calls back into it from the middle of its heap), or waiting
@@ -107,21 +127,20 @@ constexpr long kHeapSystemCalls[] = {SYS_brk,      SYS_mmap,    SYS_munmap,
 // counter back on the call's instruction and its number in the register again, or ends it
 // with EINTR, the counter just past the instruction). In the middle of malloc it is not:
 // a process that had one thread until then runs the heap without its lock.
-bool AtSafePoint(const ucontext_t& context) {
+bool AtSafePoint(const ucontext_t& context, uintptr_t page_size) {
   const InterruptedPoint point = ReadInterruptedPoint(context);
   if (point.pc >= reinterpret_cast<const unsigned char*>(__executable_start) &&
       point.pc < reinterpret_cast<const unsigned char*>(etext)) {
     return true;
   }
   constexpr size_t kLength = sizeof kSystemCallInstruction;
-  if (std::memcmp(point.pc, kSystemCallInstruction, kLength) == 0) {
+  if (IsSystemCallAt(point.pc, point.pc, page_size)) {
     for (long call : kHeapSystemCalls) {
       if (point.call_number == call) return false;
     }
     return true;
   }
-  return point.call_result == -EINTR &&
-         std::memcmp(point.pc - kLength, kSystemCallInstruction, kLength) == 0;
+  return point.call_result == -EINTR && IsSystemCallAt(point.pc - kLength, point.pc, page_size);
 }
 
 }  // namespace
@@ -149,6 +168,8 @@ struct WatchedThread::Impl {
   uint32_t safe_point_wait_ms = 0;
   // The caller's signal mask as the time-out found it: the watchdog's thread runs with it.
   sigset_t caller_mask;
+  // The memory page's size, taken when the watch starts (the handler may not ask for it).
+  uintptr_t page_size = 4096;
   pthread_t watchdog{};
 
   // Sets the timer off `ms` milliseconds from now (a value of 0 would disarm it: the
@@ -191,7 +212,7 @@ void WatchedThread::Impl::OnTimeout(int /*signal*/, siginfo_t* /*info*/, void* c
   Impl* impl = watching.load();
   if (impl == nullptr || impl->watch_over.load()) return;
   const ucontext_t& interrupted = *static_cast<const ucontext_t*>(context);
-  if (!AtSafePoint(interrupted)) {
+  if (!AtSafePoint(interrupted, impl->page_size)) {
     if (impl->safe_point_wait_ms < kThreadStopWaitMs && impl->Arm(kSafePointRetryMs)) {
       impl->safe_point_wait_ms += kSafePointRetryMs;
       return;
@@ -295,6 +316,7 @@ bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedT
   event._sigev_un._tid = gettid();
   if (timer_create(CLOCK_MONOTONIC, &event, &impl_->timer) != 0) return false;
   impl_->timer_made = true;
+  impl_->page_size = static_cast<uintptr_t>(getpagesize());
   impl_->thread = pthread_self();
   impl_->owner = this;
   impl_->on_timeout = on_timeout;
