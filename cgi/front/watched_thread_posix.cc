@@ -5,8 +5,6 @@
 // watchdog's thread.
 #include <pthread.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <sys/syscall.h>
 #include <sys/time.h>
 #include <time.h>
 #include <ucontext.h>
@@ -14,20 +12,16 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "cgi/front/front_limits.h"
+#include "cgi/front/safe_point.h"
 #include "cgi/front/watched_thread.h"
-
-// The bounds of the program's own image (GNU linkers define both): code there is the
-// program's, not the C library's.
-extern "C" char __executable_start[];
-extern "C" char etext[];
 
 namespace dv {
 namespace {
@@ -68,79 +62,6 @@ bool InstallParkHandler() {
 // The signal of the watch's timer, sent to the watched thread alone.
 int TimeoutSignal() {
   return SIGRTMIN + 1;
-}
-
-// What a signal found the interrupted thread doing: its program counter, the register
-// that holds a system call's number while the call is restarted, and the one that holds
-// what a call returned.
-struct InterruptedPoint {
-  const unsigned char* pc;
-  long long call_number;
-  long long call_result;
-};
-
-#if defined(__x86_64__)
-constexpr unsigned char kSystemCallInstruction[] = {0x0f, 0x05};  // syscall
-InterruptedPoint ReadInterruptedPoint(const ucontext_t& context) {
-  const greg_t* registers = context.uc_mcontext.gregs;
-  return {reinterpret_cast<const unsigned char*>(registers[REG_RIP]), registers[REG_RAX],
-          registers[REG_RAX]};
-}
-#elif defined(__aarch64__)
-constexpr unsigned char kSystemCallInstruction[] = {0x01, 0x00, 0x00, 0xd4};  // svc #0
-InterruptedPoint ReadInterruptedPoint(const ucontext_t& context) {
-  return {reinterpret_cast<const unsigned char*>(context.uc_mcontext.pc),
-          static_cast<long long>(context.uc_mcontext.regs[8]),
-          static_cast<long long>(context.uc_mcontext.regs[0])};
-}
-#else
-#error "the caller's watch reads the interrupted program counter of this processor"
-#endif
-
-// The heap's own system calls: they never wait, so a signal that finds one is inside the
-// heap's code.
-constexpr long kHeapSystemCalls[] = {SYS_brk,      SYS_mmap,    SYS_munmap,
-                                     SYS_mremap,   SYS_mprotect, SYS_madvise};
-
-// Whether the system call instruction stands at `code`, read only where it is mapped: the
-// page of `known` (the interrupted counter) is, a neighbouring page is asked for (mincore
-// fails on an unmapped one). Safe in a signal handler.
-bool IsSystemCallAt(const unsigned char* code, const unsigned char* known, uintptr_t page_size) {
-  constexpr size_t kLength = sizeof kSystemCallInstruction;
-  const uintptr_t known_page = reinterpret_cast<uintptr_t>(known) & ~(page_size - 1);
-  const uintptr_t ends[] = {reinterpret_cast<uintptr_t>(code),
-                            reinterpret_cast<uintptr_t>(code) + kLength - 1};
-  for (uintptr_t byte : ends) {
-    const uintptr_t page = byte & ~(page_size - 1);
-    unsigned char resident;
-    if (page != known_page && mincore(reinterpret_cast<void*>(page), 1, &resident) != 0) {
-      return false;
-    }
-  }
-  return std::memcmp(code, kSystemCallInstruction, kLength) == 0;
-}
-
-// Whether the thread that a signal interrupted stands where the heap and the rest of the C
-// library's state are whole, so that a thread may start and use them: in the program's own
-// code (the C library never calls back into it from the middle of its heap), or waiting
-// in a system call, which the signal caught asleep (the kernel then restarts it, with the
-// counter back on the call's instruction and its number in the register again, or ends it
-// with EINTR, the counter just past the instruction). In the middle of malloc it is not:
-// a process that had one thread until then runs the heap without its lock.
-bool AtSafePoint(const ucontext_t& context, uintptr_t page_size) {
-  const InterruptedPoint point = ReadInterruptedPoint(context);
-  if (point.pc >= reinterpret_cast<const unsigned char*>(__executable_start) &&
-      point.pc < reinterpret_cast<const unsigned char*>(etext)) {
-    return true;
-  }
-  constexpr size_t kLength = sizeof kSystemCallInstruction;
-  if (IsSystemCallAt(point.pc, point.pc, page_size)) {
-    for (long call : kHeapSystemCalls) {
-      if (point.call_number == call) return false;
-    }
-    return true;
-  }
-  return point.call_result == -EINTR && IsSystemCallAt(point.pc - kLength, point.pc, page_size);
 }
 
 }  // namespace
@@ -212,7 +133,7 @@ void WatchedThread::Impl::OnTimeout(int /*signal*/, siginfo_t* /*info*/, void* c
   Impl* impl = watching.load();
   if (impl == nullptr || impl->watch_over.load()) return;
   const ucontext_t& interrupted = *static_cast<const ucontext_t*>(context);
-  if (!AtSafePoint(interrupted, impl->page_size)) {
+  if (!InterruptedAtSafePoint(interrupted, impl->page_size)) {
     if (impl->safe_point_wait_ms < kThreadStopWaitMs && impl->Arm(kSafePointRetryMs)) {
       impl->safe_point_wait_ms += kSafePointRetryMs;
       return;

@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstddef>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,11 +51,11 @@ void ReportTimeout(WatchedThread& executive) {
 
 // Where the caller is when the time runs out.
 enum class CallerDoes {
-  kEndsTheWatch,     // EndWatch at once, then sleeps past the time-out and ends with 5
-  kSpinsInOwnCode,   // a loop of its own
-  kReadsAPipe,       // blocked in read() on a pipe nobody writes
-  kSleeps,           // in nanosleep
-  kAllocates,        // malloc and free in a loop, mostly inside the C library's heap
+  kEndsTheWatch,    // EndWatch at once, then sleeps past the time-out and ends with 5
+  kSpinsInOwnCode,  // a loop of its own
+  kReadsAPipe,      // blocked in read() on a pipe nobody writes
+  kSleeps,          // in nanosleep
+  kAllocates,       // malloc and free in a loop, mostly inside the C library's heap
 };
 
 struct WatchCase {
@@ -156,7 +156,8 @@ struct DeadlineCase {
 };
 
 TEST(WatchedThreadTest, TheDeadlineEndsAProcessWhoseThreadsAreStuck) {
-  const DeadlineCase cases[] = {{"at once", 0, 3}, {"after 50 ms", 50, 7}, {"after 1.2 s", 1200, 0}};
+  const DeadlineCase cases[] = {
+      {"at once", 0, 3}, {"after 50 ms", 50, 7}, {"after 1.2 s", 1200, 0}};
   for (const DeadlineCase& c : cases) {
     SCOPED_TRACE(c.name);
     pid_t child = fork();
