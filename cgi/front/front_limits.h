@@ -16,6 +16,10 @@ inline constexpr uint32_t kClientTimeoutDefaultMs = 700000;
 // Milliseconds the watchdog waits for the executive thread to come to a stop (on POSIX the
 // thread stops in a signal handler, which takes a moment to be delivered).
 inline constexpr uint32_t kThreadStopWaitMs = 2000;
+// Milliseconds between the time-out's looks at where the watched caller stands, while it
+// is inside the C library (whose heap, for one, may be half changed there); it is stopped
+// at the first look that finds it outside, for at most kThreadStopWaitMs in all.
+inline constexpr uint32_t kSafePointRetryMs = 1;
 // Milliseconds the watchdog gives the server message and the disconnect of a stopped
 // request. They run on a helper thread: when the stopped thread holds a lock they need,
 // the watchdog gives up and ends the process without them.
@@ -23,8 +27,8 @@ inline constexpr uint32_t kWatchdogDisconnectWaitMs = 5000;
 // Milliseconds past that wait after which the process ends whatever its threads do then:
 // the helper's own start takes heap memory, whose lock the stopped thread may hold.
 inline constexpr uint32_t kWatchdogDeadlineMarginMs = 1000;
-// Bytes of the stack of the POSIX watchdog thread, which only waits, and at the time-out
-// formats one message and starts the disconnect's helper thread.
+// Bytes of the stack of the POSIX watchdog thread, which starts at the time-out, formats
+// one message and starts the disconnect's helper thread.
 inline constexpr size_t kWatchdogStackSize = 128 * 1024;
 // Exit code of a process that cannot go on (no variables array, no request, a thread
 // that cannot be ended).

@@ -133,10 +133,11 @@ int main(int argc, char** argv) {
     RunWatchdog(executive);
   }
 #else
-  // The request runs on this thread, and a watchdog thread with a small stack waits for
-  // its time-out: the request starts at once, without waiting for a new thread to be
-  // scheduled. At the time-out the watchdog stops this thread and acts as on Windows.
-  // Never destroyed: the watchdog may still be leaving when the process ends.
+  // The request runs on this thread, watched by a timer: the request starts at once, and
+  // a request that ends in time never starts a second thread (one costs every request its
+  // start, its end with the process and a heap run with locks). At the time-out this
+  // thread stops where the C library's state is whole, and the watchdog's thread acts as
+  // on Windows. Never destroyed: the watchdog may still be running when the process ends.
   static WatchedThread* const executive = new WatchedThread();
   if (!executive->WatchCaller(timeout, RunWatchdog)) {
     WriteProcessPage(ProcessPage::kNoThread, true);

@@ -34,13 +34,18 @@ class WatchedThread {
   bool Terminate(int exit_code);
 
 #if !defined(_WIN32)
-  // Watches the calling thread instead of a new one: a watchdog thread with a small stack
-  // (kWatchdogStackSize) waits `timeout_ms` milliseconds for EndWatch, and when the time
-  // runs out first it calls `on_timeout(*this)`, for which the calling thread is the one
-  // that Stop stops. True when the watchdog started. The watchdog goes on waiting after
-  // EndWatch (it is not woken) and ends with the process: the object must live until then.
+  // Watches the calling thread instead of a new one, and starts no thread unless its time
+  // runs out: a timer signals the caller after `timeout_ms` milliseconds unless EndWatch
+  // came first. The signal stops the caller at the first point where the C library's state
+  // is whole (in the program's own code, or waiting in a system call; looked at every
+  // kSafePointRetryMs) and there starts the watchdog's thread, with a small stack
+  // (kWatchdogStackSize), which calls `on_timeout(*this)`; Stop then says the caller is
+  // stopped. Should the caller stay inside the C library for kThreadStopWaitMs, or the
+  // thread not start, `on_timeout` runs in the caller's signal handler instead, where Stop
+  // says false and only what a signal handler may do is safe. True when the watch started;
+  // one watch per process. The object must live until the process ends.
   bool WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&));
-  // The watched work is done: from now on the watchdog never acts.
+  // The watched work is done: from now on the time-out never acts.
   void EndWatch();
 #endif
 

@@ -1,18 +1,26 @@
 // The watched thread on POSIX systems: pthreads, a timed wait on a condition variable, and
-// a park signal that stops the thread in its handler.
+// a park signal that stops the thread in its handler. The watch of the calling thread
+// starts no thread until its time runs out: a timer signal then stops the caller at the
+// first point where the C library's own state is whole, and only there starts the
+// watchdog's thread.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/time.h>
+#include <time.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "cgi/front/front_limits.h"
+#include "cgi/front/safe_point.h"
 #include "cgi/front/watched_thread.h"
 
 namespace dv {
@@ -49,6 +57,13 @@ bool InstallParkHandler() {
   return installed;
 }
 
+// ---- The caller's watch ----
+
+// The signal of the watch's timer, sent to the watched thread alone.
+int TimeoutSignal() {
+  return SIGRTMIN + 1;
+}
+
 }  // namespace
 
 struct WatchedThread::Impl {
@@ -60,25 +75,47 @@ struct WatchedThread::Impl {
   std::mutex mutex;
   std::condition_variable ended_signal;
   bool ended = false;
-  // The watch of the calling thread (WatchCaller): the watchdog's thread, its time and
-  // what it does when the time runs out.
+  // The watch of the calling thread (WatchCaller): its timer, what it does when the time
+  // runs out, and how far it got.
   WatchedThread* owner = nullptr;
-  pthread_t watchdog{};
-  uint32_t timeout_ms = 0;
   void (*on_timeout)(WatchedThread&) = nullptr;
+  timer_t timer{};
+  bool timer_made = false;
+  // Set by EndWatch, or once the time-out acts: later signals of the timer do nothing.
+  std::atomic<bool> watch_over{false};
+  // The caller stopped itself at a safe point: the watchdog's Stop finds it so.
+  std::atomic<bool> caller_stopped{false};
+  // Milliseconds the time-out has waited for the caller to reach a safe point.
+  uint32_t safe_point_wait_ms = 0;
+  // The caller's signal mask as the time-out found it: the watchdog's thread runs with it.
+  sigset_t caller_mask;
+  // The memory page's size, taken when the watch starts (the handler may not ask for it).
+  uintptr_t page_size = 4096;
+  pthread_t watchdog{};
 
+  // Sets the timer off `ms` milliseconds from now (a value of 0 would disarm it: the
+  // shortest time instead). Safe in a signal handler.
+  bool Arm(uint32_t ms) {
+    itimerspec time;
+    std::memset(&time, 0, sizeof time);
+    time.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+    time.it_value.tv_nsec = ms == 0 ? 1 : static_cast<long>(ms % 1000) * 1000000L;
+    return timer_settime(timer, 0, &time, nullptr) == 0;
+  }
+
+  // The watchdog's thread: on_timeout with the caller stopped.
   static void* Watch(void* self) {
     Impl* impl = static_cast<Impl*>(self);
-    {
-      std::unique_lock<std::mutex> lock(impl->mutex);
-      if (impl->ended_signal.wait_for(lock, std::chrono::milliseconds(impl->timeout_ms),
-                                      [impl] { return impl->ended; })) {
-        return nullptr;
-      }
-    }
+    pthread_sigmask(SIG_SETMASK, &impl->caller_mask, nullptr);
     impl->on_timeout(*impl->owner);
     return nullptr;
   }
+
+  // The watch in progress (one per process): the time-out signal's handler finds it here.
+  static std::atomic<Impl*> watching;
+  // The timer's signal, on the watched thread.
+  static void OnTimeout(int signal, siginfo_t* info, void* context);
+  static bool InstallTimeoutHandler();
 
   static void* Main(void* self) {
     Impl* impl = static_cast<Impl*>(self);
@@ -90,10 +127,66 @@ struct WatchedThread::Impl {
   }
 };
 
+std::atomic<WatchedThread::Impl*> WatchedThread::Impl::watching{nullptr};
+
+void WatchedThread::Impl::OnTimeout(int /*signal*/, siginfo_t* /*info*/, void* context) {
+  Impl* impl = watching.load();
+  if (impl == nullptr || impl->watch_over.load()) return;
+  const ucontext_t& interrupted = *static_cast<const ucontext_t*>(context);
+  if (!InterruptedAtSafePoint(interrupted, impl->page_size)) {
+    if (impl->safe_point_wait_ms < kThreadStopWaitMs && impl->Arm(kSafePointRetryMs)) {
+      impl->safe_point_wait_ms += kSafePointRetryMs;
+      return;
+    }
+    // Still inside the C library: the caller is not stopped and no thread may start, so
+    // the time-out acts here, with what a signal handler may do (Stop says false).
+    impl->watch_over.store(true);
+    impl->on_timeout(*impl->owner);
+    return;
+  }
+  impl->watch_over.store(true);
+  impl->caller_mask = interrupted.uc_sigmask;
+  impl->caller_stopped.store(true);
+  pthread_attr_t attributes;
+  bool started = pthread_attr_init(&attributes) == 0;
+  if (started) {
+    started = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
+              pthread_create(&impl->watchdog, &attributes, &Impl::Watch, impl) == 0;
+    pthread_attr_destroy(&attributes);
+  }
+  if (!started) {
+    impl->caller_stopped.store(false);
+    impl->on_timeout(*impl->owner);
+    return;
+  }
+  pthread_detach(impl->watchdog);
+  // Stopped here until the process ends: every signal stays blocked in this handler.
+  for (;;) pause();
+}
+
+bool WatchedThread::Impl::InstallTimeoutHandler() {
+  static const bool installed = [] {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = &OnTimeout;
+    // Restarted: a late signal that finds the watch over must not cut a call short.
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigfillset(&action.sa_mask);
+    return sigaction(TimeoutSignal(), &action, nullptr) == 0;
+  }();
+  return installed;
+}
+
 WatchedThread::WatchedThread() : impl_(std::make_unique<Impl>()) {}
 
 WatchedThread::~WatchedThread() {
-  if (impl_->started && !impl_->joined && impl_->owner == nullptr) pthread_detach(impl_->thread);
+  if (impl_->owner != nullptr) {
+    EndWatch();
+    Impl* self = impl_.get();
+    Impl::watching.compare_exchange_strong(self, nullptr);
+    return;
+  }
+  if (impl_->started && !impl_->joined) pthread_detach(impl_->thread);
 }
 
 bool WatchedThread::Start(void (*routine)(void*), void* argument) {
@@ -120,6 +213,8 @@ bool WatchedThread::Wait(uint32_t timeout_ms) {
 }
 
 bool WatchedThread::Stop() {
+  // The watched caller stops itself, at a safe point, before the watchdog runs.
+  if (impl_->owner != nullptr) return impl_->caller_stopped.load();
   if (!impl_->started || impl_->joined) return false;
   g_parked.store(false);
   if (pthread_kill(impl_->thread, ParkSignal()) != 0) return false;
@@ -132,36 +227,36 @@ bool WatchedThread::Stop() {
 }
 
 bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedThread&)) {
-  if (impl_->started || !InstallParkHandler()) return false;
-  impl_->thread = pthread_self();
-  impl_->owner = this;
-  impl_->timeout_ms = timeout_ms;
-  impl_->on_timeout = on_timeout;
-  // Started before the watchdog runs, so that even a time-out of 0 finds it so.
-  impl_->started = true;
-  pthread_attr_t attributes;
-  bool created = pthread_attr_init(&attributes) == 0;
-  if (created) {
-    created = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
-              pthread_create(&impl_->watchdog, &attributes, &Impl::Watch, impl_.get()) == 0;
-    pthread_attr_destroy(&attributes);
-  }
-  if (!created) {
-    impl_->started = false;
+  if (impl_->started || Impl::watching.load() != nullptr || !Impl::InstallTimeoutHandler()) {
     return false;
   }
-  // The watched thread is the caller: it is never joined, and the watchdog is detached
-  // (it ends on its own after EndWatch, or ends the process).
-  pthread_detach(impl_->watchdog);
-  return true;
+  sigevent event;
+  std::memset(&event, 0, sizeof event);
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = TimeoutSignal();
+  event._sigev_un._tid = gettid();
+  if (timer_create(CLOCK_MONOTONIC, &event, &impl_->timer) != 0) return false;
+  impl_->timer_made = true;
+  impl_->page_size = static_cast<uintptr_t>(getpagesize());
+  impl_->thread = pthread_self();
+  impl_->owner = this;
+  impl_->on_timeout = on_timeout;
+  impl_->started = true;
+  Impl::watching.store(impl_.get());
+  if (impl_->Arm(timeout_ms)) return true;
+  Impl::watching.store(nullptr);
+  impl_->started = false;
+  impl_->owner = nullptr;
+  timer_delete(impl_->timer);
+  impl_->timer_made = false;
+  return false;
 }
 
 void WatchedThread::EndWatch() {
-  // The watchdog is not woken: should it wake at the time-out, it finds the watch ended and
-  // does nothing; in practice the process has ended long before. Waking it would cost every
-  // request a futex call and the wake-up of a thread on another processor.
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  impl_->ended = true;
+  impl_->watch_over.store(true);
+  // The timer goes with the watch: its signal would cut the caller's next wait short.
+  if (impl_->timer_made) timer_delete(impl_->timer);
+  impl_->timer_made = false;
 }
 
 bool WatchedThread::Terminate(int /*exit_code*/) {

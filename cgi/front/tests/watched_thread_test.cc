@@ -1,17 +1,22 @@
-// The watch of the calling thread: the watchdog acts once at the time-out, and never after
-// EndWatch, also though EndWatch no longer wakes it and it wakes at the time-out anyway. The
-// deadline of a time-out's last steps ends a process whose threads are all stuck.
+// The watch of the calling thread: the time-out acts once, on a thread of its own with the
+// caller stopped, wherever the caller stands (its own code, a wait in a system call, the
+// heap), and never after EndWatch. The deadline of a time-out's last steps ends a process
+// whose threads are all stuck.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstddef>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include "cgi/front/watched_thread.h"
@@ -19,51 +24,119 @@
 namespace dv {
 namespace {
 
-// What the time-out did; the test's watchdog only counts, it does not stop the caller.
-std::atomic<int> g_timeouts{0};
+// ---- The watch, in a child process each (the time-out stops the caller for good) ----
 
-// The watches stay reachable until the process ends, as dvcgi's does: a watchdog may be on
-// its way out after the test.
-WatchedThread* g_watches[3];
+// The child's end of the pipe to the test, the watched thread, and a counter its own code
+// spins on.
+int g_report_pipe = -1;
+pthread_t g_caller;
+std::atomic<uint64_t> g_spins{0};
 
-void CountTimeout(WatchedThread& /*executive*/) {
-  g_timeouts.fetch_add(1);
+// The time-out as a watch reports it: 's' when the caller was stopped and this is another
+// thread, then 'h' when the heap serves a thousand blocks; the child ends with 0.
+void ReportTimeout(WatchedThread& executive) {
+  std::string report;
+  report += executive.Stop() && !pthread_equal(pthread_self(), g_caller) ? 's' : 'n';
+  bool heap_whole = true;
+  for (int i = 0; i < 1000 && heap_whole; ++i) {
+    void* block = std::malloc(static_cast<size_t>(16 + i));
+    heap_whole = block != nullptr;
+    if (block != nullptr) std::memset(block, i, static_cast<size_t>(16 + i));
+    std::free(block);
+  }
+  if (heap_whole) report += 'h';
+  (void)!write(g_report_pipe, report.data(), report.size());
+  _exit(0);
 }
+
+// Where the caller is when the time runs out.
+enum class CallerDoes {
+  kEndsTheWatch,    // EndWatch at once, then sleeps past the time-out and ends with 5
+  kSpinsInOwnCode,  // a loop of its own
+  kReadsAPipe,      // blocked in read() on a pipe nobody writes
+  kSleeps,          // in nanosleep
+  kAllocates,       // malloc and free in a loop, mostly inside the C library's heap
+};
 
 struct WatchCase {
   const char* name;
   uint32_t timeout_ms;
-  bool end_before_timeout;  // EndWatch right after the watch starts
-  int timeouts_expected;
+  CallerDoes caller;
+  const char* report;  // what the time-out reported ("" for none)
+  int exit_code;
 };
 
-TEST(WatchedThreadTest, TheWatchdogActsAtTheTimeOutUnlessTheWatchEnded) {
-  const WatchCase cases[] = {
-      {"ended at once, time-out later", 40, true, 0},
-      {"a time-out of 0, never ended", 0, false, 1},
-      {"never ended", 40, false, 1},
-  };
-  static_assert(std::size(cases) <= std::size(g_watches));
-  for (size_t i = 0; i < std::size(cases); ++i) {
-    const WatchCase& c = cases[i];
-    SCOPED_TRACE(c.name);
-    g_timeouts.store(0);
-    WatchedThread* watch = g_watches[i] = new WatchedThread();
-    ASSERT_TRUE(watch->WatchCaller(c.timeout_ms, CountTimeout));
-    if (c.end_before_timeout) watch->EndWatch();
-    // Past the time-out by far: a watchdog that would act has acted by then.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    if (c.timeouts_expected > 0) {
-      while (g_timeouts.load() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    } else {
+[[noreturn]] void RunWatchedChild(const WatchCase& c) {
+  g_caller = pthread_self();
+  static WatchedThread watch;
+  if (!watch.WatchCaller(c.timeout_ms, ReportTimeout)) _exit(90);
+  switch (c.caller) {
+    case CallerDoes::kEndsTheWatch:
+      watch.EndWatch();
       std::this_thread::sleep_for(std::chrono::milliseconds(c.timeout_ms * 5 + 100));
+      _exit(5);
+    case CallerDoes::kSpinsInOwnCode:
+      for (;;) g_spins.fetch_add(1, std::memory_order_relaxed);
+    case CallerDoes::kReadsAPipe: {
+      int unread[2];
+      if (pipe(unread) != 0) _exit(91);
+      char byte;
+      for (;;) (void)!read(unread[0], &byte, 1);
     }
-    EXPECT_EQ(g_timeouts.load(), c.timeouts_expected);
-    // A watch that has acted is not acted on again by a late EndWatch.
-    watch->EndWatch();
-    EXPECT_EQ(g_timeouts.load(), c.timeouts_expected);
+    case CallerDoes::kSleeps:
+      for (;;) std::this_thread::sleep_for(std::chrono::seconds(10));
+    case CallerDoes::kAllocates:
+      for (;;) {
+        void* volatile block = std::malloc(static_cast<size_t>(64 + g_spins++ % 4000));
+        std::free(block);
+      }
+  }
+  _exit(92);
+}
+
+TEST(WatchedThreadTest, TheTimeOutStopsTheCallerWhereverItStandsUnlessTheWatchEnded) {
+  const WatchCase cases[] = {
+      {"ended at once, time-out later", 40, CallerDoes::kEndsTheWatch, "", 5},
+      {"a time-out of 0", 0, CallerDoes::kSpinsInOwnCode, "sh", 0},
+      {"spinning in its own code", 40, CallerDoes::kSpinsInOwnCode, "sh", 0},
+      {"blocked reading a pipe", 40, CallerDoes::kReadsAPipe, "sh", 0},
+      {"asleep", 40, CallerDoes::kSleeps, "sh", 0},
+      {"allocating and freeing", 40, CallerDoes::kAllocates, "sh", 0},
+  };
+  for (const WatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      g_report_pipe = report[1];
+      RunWatchedChild(c);
+    }
+    close(report[1]);
+    // Read until the child has ended (its end of the pipe closes with it), for 10 s at most.
+    std::string reported;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      pollfd readable{report[0], POLLIN, 0};
+      if (poll(&readable, 1, 50) == 1) {
+        char buffer[16];
+        ssize_t got = read(report[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        reported.append(buffer, static_cast<size_t>(got));
+      } else if (std::chrono::steady_clock::now() >= deadline) {
+        kill(child, SIGKILL);
+        break;
+      }
+    }
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
+    // Once: a second report would follow the first before the child ends.
+    EXPECT_EQ(reported, c.report);
   }
 }
 
@@ -83,7 +156,8 @@ struct DeadlineCase {
 };
 
 TEST(WatchedThreadTest, TheDeadlineEndsAProcessWhoseThreadsAreStuck) {
-  const DeadlineCase cases[] = {{"at once", 0, 3}, {"after 50 ms", 50, 7}, {"after 1.2 s", 1200, 0}};
+  const DeadlineCase cases[] = {
+      {"at once", 0, 3}, {"after 50 ms", 50, 7}, {"after 1.2 s", 1200, 0}};
   for (const DeadlineCase& c : cases) {
     SCOPED_TRACE(c.name);
     pid_t child = fork();

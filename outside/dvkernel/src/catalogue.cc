@@ -40,8 +40,10 @@ Statement::Statement(ConnectionState* state, const char* sql) {
     kept_index_ = i;
     return;
   }
-  prepare_result_ = sqlite3_prepare_v3(state->db, sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                       &statement_, nullptr);
+  // Kept, but not prepared as persistent: that hint only keeps a statement's parse out of
+  // the connection's lookaside memory, and there the parse of a request's statements saves
+  // about a hundred heap blocks and twenty fresh pages of its short process.
+  prepare_result_ = sqlite3_prepare_v2(state->db, sql, -1, &statement_, nullptr);
   if (prepare_result_ != SQLITE_OK || statement_ == nullptr || held) return;
   kept.push_back(KeptStatement{sql, statement_, true});
   kept_by_ = state;

@@ -173,8 +173,8 @@ class SqliteEngine final : public Engine {
   int Prepare(const std::string& sql, bool user, std::unique_ptr<EngineStatement>* out) override {
     sqlite3_stmt* statement = nullptr;
     SetUserStatement(user);
-    int result = sqlite3_prepare_v3(state_->db, sql.c_str(), static_cast<int>(sql.size()),
-                                    SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    int result = sqlite3_prepare_v2(state_->db, sql.c_str(), static_cast<int>(sql.size()),
+                                    &statement, nullptr);
     SetUserStatement(false);
     if (result != SQLITE_OK) {
       int code = sqlite3_extended_errcode(state_->db);
@@ -248,8 +248,8 @@ class SqliteEngine final : public Engine {
 
   int64_t DataVersion() override {
     if (data_version_ == nullptr &&
-        sqlite3_prepare_v3(state_->db, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
-                           &data_version_, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(state_->db, "PRAGMA data_version", -1, &data_version_, nullptr) !=
+            SQLITE_OK) {
       return -1;
     }
     int64_t version =

@@ -116,19 +116,19 @@ FixedText FixedFromUnits(int64_t units, int scale, int decimals, bool grouped) {
 constexpr double kExactScaledMax = 1e12;
 constexpr int kExactDecimalsMax = 9;
 
-// 10^0 .. 10^15, each exact in a double (as std::pow gives them), without a call per value.
+// 10^0 .. 10^15, each exact in a double, without a call per value.
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The form of a real with `decimals` decimals; a number too long for the buffer is written
-// in exponent form.
+// The form of a real with `decimals` (0 and up) decimals; a number too long for the buffer
+// is written in exponent form.
 FixedText FixedFromReal(double value, int decimals, bool grouped) {
   // Halves round away from zero, as the money forms do (printf would round to even).
-  if (decimals <= 15 && std::fabs(value) < 1e15) {
-    double scale = decimals >= 0 ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
+  if (decimals >= 0 && decimals <= 15 && std::fabs(value) < 1e15) {
+    double scale = kPowersOfTen[decimals];
     double scaled = std::round(value * scale);
     if (std::fabs(scaled) < 9e15) value = scaled / scale;
-    if (decimals >= 0 && decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
+    if (decimals <= kExactDecimalsMax && std::fabs(scaled) < kExactScaledMax)
       return FixedFromUnits(static_cast<int64_t>(scaled), decimals, decimals, grouped);
   }
   char text[400];
