@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -91,7 +90,6 @@ struct WatchedThread::Impl {
   sigset_t caller_mask;
   // The memory page's size, taken when the watch starts (the handler may not ask for it).
   uintptr_t page_size = 4096;
-  pthread_t watchdog{};
 
   // Sets the timer off `ms` milliseconds from now (a value of 0 would disarm it: the
   // shortest time instead). Safe in a signal handler.
@@ -147,11 +145,12 @@ void WatchedThread::Impl::OnTimeout(int /*signal*/, siginfo_t* /*info*/, void* c
   impl->watch_over.store(true);
   impl->caller_mask = interrupted.uc_sigmask;
   impl->caller_stopped.store(true);
+  pthread_t watchdog;
   pthread_attr_t attributes;
   bool started = pthread_attr_init(&attributes) == 0;
   if (started) {
     started = pthread_attr_setstacksize(&attributes, kWatchdogStackSize) == 0 &&
-              pthread_create(&impl->watchdog, &attributes, &Impl::Watch, impl) == 0;
+              pthread_create(&watchdog, &attributes, &Impl::Watch, impl) == 0;
     pthread_attr_destroy(&attributes);
   }
   if (!started) {
@@ -159,7 +158,7 @@ void WatchedThread::Impl::OnTimeout(int /*signal*/, siginfo_t* /*info*/, void* c
     impl->on_timeout(*impl->owner);
     return;
   }
-  pthread_detach(impl->watchdog);
+  pthread_detach(watchdog);
   // Stopped here until the process ends: every signal stays blocked in this handler.
   for (;;) pause();
 }
@@ -238,7 +237,6 @@ bool WatchedThread::WatchCaller(uint32_t timeout_ms, void (*on_timeout)(WatchedT
   if (timer_create(CLOCK_MONOTONIC, &event, &impl_->timer) != 0) return false;
   impl_->timer_made = true;
   impl_->page_size = static_cast<uintptr_t>(getpagesize());
-  impl_->thread = pthread_self();
   impl_->owner = this;
   impl_->on_timeout = on_timeout;
   impl_->started = true;

@@ -131,28 +131,19 @@ namespace {
 // A page file is readable by everyone (the web server serves it).
 constexpr unsigned kPageFileMode = 0644;
 
-#ifdef _WIN32
-// Paths are UTF-8: the narrow calls would read them in the ANSI code page.
-std::FILE* OpenFile(const std::string& path, const wchar_t* mode) {
-  return _wfopen(platform::Utf8ToWide(path).c_str(), mode);
-}
-#define DV_FILE_MODE(text) L##text
-#else
-std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
-}
-#define DV_FILE_MODE(text) text
-#endif
-
-// Whether `path` could be made or replaced: its folder exists, and a file already there
-// may be written (opening it for appending touches no byte).
+// Whether `path` could be made or replaced: its folder exists, it is no folder itself, and
+// a file already there may be written (opening it for appending touches no byte).
 bool MayCreate(const std::string& path) {
   std::string folder = FolderOfPath(path);
   if (!folder.empty() && !platform::DirectoryExists(folder)) return false;
-  std::FILE* existing = OpenFile(path, DV_FILE_MODE("rb"));
-  if (existing == nullptr) return true;
-  std::fclose(existing);
-  std::FILE* writable = OpenFile(path, DV_FILE_MODE("ab"));
+  if (platform::DirectoryExists(path)) return false;
+  if (!platform::FileExists(path)) return true;
+#ifdef _WIN32
+  // Paths are UTF-8: the narrow call would read them in the ANSI code page.
+  std::FILE* writable = _wfopen(platform::Utf8ToWide(path).c_str(), L"ab");
+#else
+  std::FILE* writable = std::fopen(path.c_str(), "ab");
+#endif
   if (writable == nullptr) return false;
   std::fclose(writable);
   return true;

@@ -469,6 +469,14 @@ INT_PTR CALLBACK SaveParametersPageProc(HWND page, UINT message, WPARAM wparam, 
 
 // ---- Dialog 156 ----------------------------------------------------------------------
 
+// The dialog's end code of each result: never 0 or -1, which DialogBoxParamW gives when the
+// dialog cannot be shown (the steps have not run then).
+constexpr GenerationResult kGenerationResults[] = {
+    GenerationResult::kDone, GenerationResult::kNothingMade, GenerationResult::kUnfinished};
+INT_PTR EndCodeOf(GenerationResult result) {
+  return 1 + static_cast<INT_PTR>(result);
+}
+
 INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
   auto* wizard = reinterpret_cast<FormWizard*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -488,11 +496,11 @@ INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, 
         if (result == GenerationResult::kDone) {
           SetTimer(dialog, kCloseTimer, kCloseDelayMs, nullptr);
         } else {
-          EndDialog(dialog, static_cast<INT_PTR>(result));
+          EndDialog(dialog, EndCodeOf(result));
         }
       } else if (wparam == kCloseTimer) {
         KillTimer(dialog, kCloseTimer);
-        EndDialog(dialog, static_cast<INT_PTR>(GenerationResult::kDone));
+        EndDialog(dialog, EndCodeOf(GenerationResult::kDone));
       }
       return TRUE;
   }
@@ -504,10 +512,10 @@ INT_PTR CALLBACK GeneratingDialogProc(HWND dialog, UINT message, WPARAM wparam, 
 GenerationResult RunGeneratingDialog(HWND owner, FormWizard& wizard) {
   INT_PTR ended = DialogBoxParamW(Instance(), MAKEINTRESOURCEW(IDD_GENERATING), owner,
                                   GeneratingDialogProc, reinterpret_cast<LPARAM>(&wizard));
-  for (GenerationResult result : {GenerationResult::kDone, GenerationResult::kNothingMade}) {
-    if (ended == static_cast<INT_PTR>(result)) return result;
+  for (GenerationResult result : kGenerationResults) {
+    if (ended == EndCodeOf(result)) return result;
   }
-  return GenerationResult::kUnfinished;  // ended otherwise: the objects may be there
+  return GenerationResult::kNothingMade;  // the dialog was not shown: nothing ran
 }
 
 void RunFinalSheet(HWND parent, FinalSheetState& state) {
